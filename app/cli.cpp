@@ -233,31 +233,25 @@ std::string CsvField(const std::string& s) {
   return out + "\"";
 }
 
+// The comparison rows of the results page, by method: a method the page does not show has
+// empty columns, so the CSV and the window can never disagree.
 std::string Csv(const FileResult& r) {
   std::string line = CsvField(r.file);
   if (!r.ok) return line + ",error," + CsvField(r.error);
   line += std::string(",") + ApplicationJson(r.application);
-  const EnergyEstimate& e = r.estimate;
-  const auto computed = [&](ControlMethod m) {
-    return m == ControlMethod::NoSpeedControl ? e.noControlAvailable
-                                              : IsComputed(r.application, m) && e.available[Index(m)];
-  };
-  for (int m = 0; m < kMethodCount; ++m)
-    line += "," + (computed(static_cast<ControlMethod>(m)) ? Number(e.AnnualCostOf(static_cast<ControlMethod>(m))) : "");
-  const bool drive = e.available[Index(ControlMethod::Drive)];
-  const double incentive = e.motorPower * e.incentive;
+  std::array<std::string, kMethodCount> costs, savings, years;
+  for (const CostRow& row : r.comparison.costRows)
+    if (row.available) costs[Index(row.method)] = Number(row.annualCost);
+  for (const SavingsRow& row : r.comparison.savingsRows)
+    if (row.available) savings[Index(row.method)] = Number(row.savings);
+  for (const PaybackRow& row : r.comparison.paybackRows)
+    if (row.paybackYears) years[Index(row.method)] = Number(*row.paybackYears);
+  for (int m = 0; m < kMethodCount; ++m) line += "," + costs[m];
   std::string paybacks;
   for (int m = 0; m < kMethodCount; ++m) {
-    const auto method = static_cast<ControlMethod>(m);
-    if (method == ControlMethod::Drive) continue;
-    std::string savings, years;
-    if (drive && computed(method)) {
-      const double s = e.AnnualCostOf(method) - e.annualTotal[Index(ControlMethod::Drive)];
-      savings = Number(s);
-      if (s + incentive > 0) years = Number(e.driveCost / (s + incentive));
-    }
-    line += "," + savings;
-    paybacks += "," + years;
+    if (static_cast<ControlMethod>(m) == ControlMethod::Drive) continue;
+    line += "," + savings[m];
+    paybacks += "," + years[m];
   }
   return line + paybacks;
 }

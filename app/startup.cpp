@@ -12,7 +12,7 @@
 #include "persistence/settings_store.h"
 #include "shell/dialogs.h"
 #include "shell/mainwindow.h"
-#include "shell/uikit.h"
+#include "uikit/uikit.h"
 
 namespace wattora {
 
@@ -30,6 +30,25 @@ class ProgramFatalSink : public FatalErrorSink {
  private:
   Messages& messages_;
 };
+
+// The one place where windows are wired to each other.
+void Connect(TForm1& main, TFANFORM& estimation, TMULTIP& configuration) {
+  QObject::connect(&main, &TForm1::estimationRequested, &estimation, [&estimation] { estimation.exec(); });
+  QObject::connect(&main, &TForm1::defaultValuesRequested, &estimation,
+                   &TFANFORM::set_default_values);
+  QObject::connect(&main, &TForm1::configurationRequested, &configuration, [&configuration](int page) {
+    if (page == 0)
+      configuration.ShowOnCurrentPage();
+    else
+      configuration.ShowOnPage(page);
+  });
+  QObject::connect(&estimation, &TFANFORM::modified, &main, &TForm1::UpdateStatusPanels);
+  QObject::connect(&estimation, &TFANFORM::helpRequested, &main,
+                   [&main](const QString& topic) { main.GetHelp(topic.toStdString()); });
+  QObject::connect(&estimation, &TFANFORM::configurationRequested, &configuration,
+                   &TMULTIP::ShowOnPage);
+  QObject::connect(&estimation, &TFANFORM::saveRequested, &main, &TForm1::SavefilebuttonClick);
+}
 
 }  // namespace
 
@@ -90,12 +109,7 @@ Startup::Startup(const QStringList& arguments, Messages* messages, Platform* pla
   p.about = new TAboutBox(p.messages, p.platform, main);
   p.configuration = new TMULTIP(ws, *p.operations, p.messages, p.platform, main);
   TMULTIP* configuration = p.configuration;
-  TFANFORM::Hooks hooks;
-  hooks.updateStatusPanels = [main] { main->UpdateStatusPanels(); };
-  hooks.getHelp = [main](const std::string& topic) { main->GetHelp(topic); };
-  hooks.showConfiguration = [configuration](int page) { configuration->ShowOnPage(page); };
-  hooks.saveEstimation = [main] { main->SavefilebuttonClick(); };
-  p.estimation = new TFANFORM(ws, p.messages, p.platform, std::move(hooks), main);
+  p.estimation = new TFANFORM(ws, p.messages, p.platform, main);
   p.welcome = new TWelc(*p.store, main);
   p.selector = new TAPPSEL2(main);
   p.guide = new TGuideIt(main);
@@ -107,16 +121,8 @@ Startup::Startup(const QStringList& arguments, Messages* messages, Platform* pla
   windows.applicationSelector = p.selector;
   windows.guide = p.guide;
   windows.savePrompt = p.savePrompt;
-  TFANFORM* estimation = p.estimation;
-  windows.showEstimation = [estimation] { estimation->exec(); };
-  windows.setDefaultValues = [estimation] { estimation->set_default_values(); };
-  windows.showConfiguration = [configuration](int page) {
-    if (page == 0)
-      configuration->ShowOnCurrentPage();
-    else
-      configuration->ShowOnPage(page);
-  };
-  main->SetWindows(std::move(windows));
+  main->SetWindows(windows);
+  Connect(*main, *p.estimation, *configuration);
   main->SetStartupFile(StartupFileFromArguments(arguments));
   splash.hide();
 }

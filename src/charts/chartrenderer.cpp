@@ -1,4 +1,5 @@
 #include "charts/chartrenderer.h"
+#include "uikit/qstrings.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -30,10 +31,6 @@ QFont ChartFont(int pixels, bool bold) {
   font.setPixelSize(pixels);
   font.setBold(bold);
   return font;
-}
-
-QString ToQt(const std::string& text) {
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 bool IsBar(ChartStyle style) {
@@ -212,7 +209,7 @@ void Renderer::Layout(const QRectF& area) {
       if (!model_.series[s.slot].inLegend) continue;
       legendSlots_.push_back(s.slot);
       textWidth =
-          std::max(textWidth, labelMetrics_.horizontalAdvance(ToQt(model_.series[s.slot].title)));
+          std::max(textWidth, labelMetrics_.horizontalAdvance(Q8(model_.series[s.slot].title)));
     }
     if (!legendSlots_.empty()) {
       const double rowHeight = labelMetrics_.height() + 6;
@@ -413,7 +410,7 @@ void Renderer::DrawTitles(const QRectF& area) {
   if (!titleRect_.isNull()) {
     p_.setFont(titleFont_);
     p_.drawText(titleRect_, Qt::AlignHCenter | Qt::AlignTop,
-                titleMetrics_.elidedText(ToQt(model_.title), Qt::ElideRight, titleRect_.width()));
+                titleMetrics_.elidedText(Q8(model_.title), Qt::ElideRight, titleRect_.width()));
   }
   p_.setFont(labelFont_);
   const std::string& leftTitle =
@@ -424,7 +421,7 @@ void Renderer::DrawTitles(const QRectF& area) {
   if (!leftTitle.empty()) {
     // Centred on the plot, but allowed the whole height of the chart when it is long.
     const double span = area.height() - 2 * kMargin;
-    const QString text = labelMetrics_.elidedText(ToQt(leftTitle), Qt::ElideRight, span);
+    const QString text = labelMetrics_.elidedText(Q8(leftTitle), Qt::ElideRight, span);
     const double width = labelMetrics_.horizontalAdvance(text);
     double centre = front_.center().y() + offset_.y() / 2;
     centre =
@@ -437,7 +434,7 @@ void Renderer::DrawTitles(const QRectF& area) {
   }
   if (!bottomTitle.empty()) {
     const double span = area.width() - 2 * kMargin;
-    const QString text = labelMetrics_.elidedText(ToQt(bottomTitle), Qt::ElideRight, span);
+    const QString text = labelMetrics_.elidedText(Q8(bottomTitle), Qt::ElideRight, span);
     const double width = labelMetrics_.horizontalAdvance(text) + 2;
     double centre = front_.center().x() + offset_.x() / 2;
     centre =
@@ -475,7 +472,7 @@ void Renderer::DrawLegend() {
     p_.setPen(Qt::black);
     p_.drawText(
         textBox, Qt::AlignLeft | Qt::AlignVCenter,
-        labelMetrics_.elidedText(ToQt(model_.series[slot].title), Qt::ElideRight, textBox.width()));
+        labelMetrics_.elidedText(Q8(model_.series[slot].title), Qt::ElideRight, textBox.width()));
   }
 }
 

@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "uikit/uikit.h"
 #include "charts/grsel.h"
 #include "core/texttable.h"
 
@@ -23,16 +24,6 @@ namespace {
 
 constexpr int kResetDepth = 15;
 constexpr int kResetRotation = 345;
-
-QString Qt8(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 }  // namespace
 
@@ -44,8 +35,8 @@ void ChartsPage::ForEachView(Change change) {
 ChartsPage::ChartsPage(ChartStyle& chartStyle, QWidget* parent)
     : QWidget(parent), chartStyle_(chartStyle) {
   const TextTable& texts = TextTable::ForWindow("TFANFORM");
-  const auto caption = [&](const char* name) { return Qt8(texts.Caption(name)); };
-  const auto hint = [&](const char* name) { return Qt8(texts.Hint(name)); };
+  const auto caption = [&](const char* name) { return Q8(texts.Caption(name)); };
+  const auto hint = [&](const char* name) { return Q8(texts.Hint(name)); };
   setObjectName("ChartsPage");
 
   Panel24 = Named(new QFrame(this), "Panel24");
@@ -56,7 +47,7 @@ ChartsPage::ChartsPage(ChartStyle& chartStyle, QWidget* parent)
   SelectionGraphType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   SelectionGraphType->setMinimumContentsLength(28);
   SelectionGraphType->addItems(
-      Qt8(texts.Text("stMultiLines", "SelectionGraphType.Items")).split(QLatin1Char(',')));
+      Q8(texts.Text("stMultiLines", "SelectionGraphType.Items")).split(QLatin1Char(',')));
   Label71->setBuddy(SelectionGraphType);
   BitBtn9 = Named(new QPushButton(caption("BitBtn9"), Panel24), "BitBtn9");
   BitBtn9->setToolTip(hint("BitBtn9"));
@@ -203,7 +194,7 @@ void ChartsPage::Draw(GraphKind kind) {
   const GraphSource source{estimate_, application_, settings_, TextTable::ForWindow("TFANFORM")};
   wattora::DrawSelectedGraph(model_, kind, source);
   for (int slot = 0; slot < kSeriesSlots; ++slot)
-    legendLabels_[slot]->setText(Qt8(model_.legendTexts[slot]));
+    legendLabels_[slot]->setText(Q8(model_.legendTexts[slot]));
   ForEachView([](ChartView& v) { v.update(); });
   emit graphDrawn(kind);
 }
@@ -254,7 +245,7 @@ void ChartsPage::Bar3DChange(int position) {
 
 void ChartsPage::ShowDepthLabel(int depth) {
   const TextTable& texts = TextTable::ForWindow("TFANFORM");
-  Label6A->setText(Qt8(texts.GetText("IDS_238")) + QLatin1Char(' ') + QString::number(depth) +
+  Label6A->setText(Q8(texts.GetText("IDS_238")) + QLatin1Char(' ') + QString::number(depth) +
                    QLatin1Char('%'));
 }
 

@@ -17,35 +17,15 @@ void ChartView::setSettings(const ViewSettings& settings) {
   update();
 }
 
-void ChartView::setView3D(bool on) {
-  ViewSettings s = settings_;
-  s.view3D = on;
-  setSettings(s);
-}
+void ChartView::setView3D(bool on) { Change(&ViewSettings::view3D, on); }
 
-void ChartView::setDepthPercent(int depth) {
-  ViewSettings s = settings_;
-  s.depthPercent = std::clamp(depth, 1, 100);
-  setSettings(s);
-}
+void ChartView::setDepthPercent(int depth) { Change(&ViewSettings::depthPercent, std::clamp(depth, 1, 100)); }
 
-void ChartView::setOrthogonal(bool on) {
-  ViewSettings s = settings_;
-  s.orthogonal = on;
-  setSettings(s);
-}
+void ChartView::setOrthogonal(bool on) { Change(&ViewSettings::orthogonal, on); }
 
-void ChartView::setRotation(int degrees) {
-  ViewSettings s = settings_;
-  s.rotation = std::clamp(degrees, 270, 360);
-  setSettings(s);
-}
+void ChartView::setRotation(int degrees) { Change(&ViewSettings::rotation, std::clamp(degrees, 270, 360)); }
 
-void ChartView::setFillPatterns(bool on) {
-  ViewSettings s = settings_;
-  s.fillPatterns = on;
-  setSettings(s);
-}
+void ChartView::setFillPatterns(bool on) { Change(&ViewSettings::fillPatterns, on); }
 
 void ChartView::setOptions(const RenderOptions& options) {
   options_ = options;

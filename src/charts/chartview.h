@@ -34,6 +34,14 @@ class ChartView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // One setting changed, the view repainted when it differs.
+  template <typename T>
+  void Change(T ViewSettings::*field, T value) {
+    ViewSettings s = settings_;
+    s.*field = value;
+    setSettings(s);
+  }
+
   ChartStyle style_;
   const ChartModel& model_;
   ViewSettings settings_;

@@ -10,7 +10,7 @@
 
 #include "charts/chartrenderer.h"
 #include "core/texttable.h"
-#include "shell/uikit.h"
+#include "uikit/uikit.h"
 
 namespace wattora {
 
@@ -18,10 +18,6 @@ namespace {
 
 constexpr QSize kDialogSize(406, 283);
 constexpr QSize kThumbnailSize(110, 78);
-
-QString Qt8(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 // Three rising series: enough to tell the styles apart at thumbnail size.
 const ChartModel& ThumbnailModel() {
@@ -57,7 +53,7 @@ QPixmap Thumbnail(ChartStyle style) {
 TGRSEL::TGRSEL(ChartStyle& chartStyle, QWidget* parent) : QDialog(parent), chartStyle_(chartStyle) {
   const TextTable& texts = TextTable::ForWindow("TGRSEL");
   setObjectName("TGRSEL");
-  setWindowTitle(Qt8(texts.Caption("TGRSEL")));
+  setWindowTitle(Q8(texts.Caption("TGRSEL")));
   setFixedSize(kDialogSize);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -95,7 +91,7 @@ TGRSEL::TGRSEL(ChartStyle& chartStyle, QWidget* parent) : QDialog(parent), chart
     image->setGeometry(cell);
     image->setPixmap(Thumbnail(StyleFromIndex(index)));
     image->setCursor(Qt::PointingHandCursor);
-    image->setToolTip(Qt8(texts.Hint(place.imageName)));
+    image->setToolTip(Q8(texts.Hint(place.imageName)));
     image->installEventFilter(this);
     *place.image = image;
     *place.frame = frame;
@@ -103,7 +99,7 @@ TGRSEL::TGRSEL(ChartStyle& chartStyle, QWidget* parent) : QDialog(parent), chart
     frames_[index] = frame;
   }
 
-  SELLABEL = new QLabel(Qt8(texts.Caption("SELLABEL")), this);
+  SELLABEL = new QLabel(Q8(texts.Caption("SELLABEL")), this);
   SELLABEL->setObjectName("SELLABEL");
   SELLABEL->setGeometry(8, 212, 390, 20);
   SELLABEL->setAlignment(Qt::AlignCenter);
@@ -112,7 +108,7 @@ TGRSEL::TGRSEL(ChartStyle& chartStyle, QWidget* parent) : QDialog(parent), chart
   Panel2->setObjectName("Panel2");
   Panel2->setFrameShape(QFrame::StyledPanel);
   Panel2->setGeometry(0, 238, kDialogSize.width(), kDialogSize.height() - 238);
-  close_button = new QPushButton(Qt8(texts.Caption("close_button")), Panel2);
+  close_button = new QPushButton(Q8(texts.Caption("close_button")), Panel2);
   close_button->setObjectName("close_button");
   close_button->setGeometry(kDialogSize.width() - 100, 8, 90, 28);
   close_button->setAutoDefault(false);  // the picker answers Escape only

@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "core/texttable.h"
-#include "shell/uikit.h"
+#include "uikit/uikit.h"
 
 namespace wattora {
 
@@ -21,10 +21,6 @@ constexpr QSize kPictureSize(250, 100);
 
 const TextTable& Texts() {
   return TextTable::ForWindow("TCLG");
-}
-
-QString Q8(const std::string& text) {
-  return QString::fromStdString(text);
 }
 
 // What QImageReader calls the formats of the offered file types. Metafiles are offered too,

@@ -22,8 +22,9 @@
 
 #include "config/config_pictures.h"
 #include "config/tclg.h"
+#include "core/entryrules.h"
 #include "core/texttable.h"
-#include "shell/uikit.h"
+#include "uikit/uikit.h"
 
 namespace wattora {
 
@@ -39,16 +40,6 @@ constexpr int kClosingLineLimit = 80;
 
 const TextTable& Texts() {
   return TextTable::ForWindow("TMULTIP");
-}
-
-QString Q8(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
 }
 
 QLabel* NewLabel(QWidget* parent, const char* name) {
@@ -70,14 +61,6 @@ QPushButton* NewButton(QWidget* parent, const char* name) {
   button->setAutoDefault(false);
   button->setDefault(false);
   return button;
-}
-
-// A line edit whose limit binds typing only: a longer text put in by the program (a title
-// read from a project, say) is shown whole instead of being cut.
-void SetLimitedText(QLineEdit* edit, const std::string& text, int limit) {
-  const QString value = Q8(text);
-  edit->setMaxLength(std::max<int>(limit, value.size()));
-  edit->setText(value);
 }
 
 // The multi-line fields have no maximum length of their own: what is typed or pasted beyond
@@ -106,19 +89,6 @@ std::string MultilineText(const QPlainTextEdit* edit) {
   return edit->toPlainText().toStdString();
 }
 
-// Tabs of a fixed height; a style sheet would also replace the dialog's font on the pages.
-class TabBar : public QTabBar {
- protected:
-  QSize tabSizeHint(int index) const override {
-    return {QTabBar::tabSizeHint(index).width() + 12, kTabHeight};
-  }
-};
-
-class PageControl : public QTabWidget {
- public:
-  explicit PageControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new TabBar); }
-};
-
 void SetExclusiveChecked(QButtonGroup* group, int id) {
   // Clearing every button of an exclusive group needs the exclusivity off for a moment.
   group->setExclusive(false);
@@ -138,7 +108,7 @@ TMULTIP::TMULTIP(Workspace& ws, SettingsOperations& operations, Messages& messag
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-  cxPageControl1 = Named(new PageControl(this), "cxPageControl1");
+  cxPageControl1 = Named(NewPageControl(this, kTabHeight, 12), "cxPageControl1");
   outer->addWidget(cxPageControl1, 1);
   auto* bar = Named(new QWidget(this), "BOTTOMBAR");
   bar->setMinimumHeight(kBottomBarHeight);
@@ -517,11 +487,8 @@ void TMULTIP::FormShow() {
   f.logoFile = s.logoFile;
   f.closingLine1 = s.closingLine1;
   f.closingLine2 = s.closingLine2;
-  SettingsStore& store = operations_.Store();
-  store.Open();
-  f.preparedBy = FromStoredLines(store.ReadText("USER", "PREP", ""));
-  f.companyInfo = FromStoredLines(store.ReadText("USER", "CPINFO", ""));
-  store.Close();
+  f.preparedBy = operations_.Records().PreparedBy();
+  f.companyInfo = operations_.Records().CompanyInfo();
   ShowFields();
   LOGOFILEN->setToolTip(Q8(s.logoFile));
   logoFileAtShow_ = s.logoFile;
@@ -564,8 +531,8 @@ void TMULTIP::ShowFields() {
   CST02->setCurrentIndex(std::clamp(f.cst02, 0, std::max(0, CST02->count() - 1)));
   CUST1SELECT->setChecked(f.cust1Select);
   CUST2SELECT->setChecked(f.cust2Select);
-  SetLimitedText(CustomTitle1, f.customTitle1, kTitleLimit);
-  SetLimitedText(CustomTitle2, f.customTitle2, kTitleLimit);
+  SetLimitedText(CustomTitle1, Q8(f.customTitle1), kTitleLimit);
+  SetLimitedText(CustomTitle2, Q8(f.customTitle2), kTitleLimit);
   DAMPERSELECT->setChecked(f.damper);
   INLETVANESELECT->setChecked(f.inletVane);
   VALVESELECT->setChecked(f.valve);
@@ -573,10 +540,10 @@ void TMULTIP::ShowFields() {
   KW->setChecked(f.kw);
   HP->setChecked(!f.kw);
   SetExclusiveChecked(currencyGroup_, f.currencyButton);
-  SetLimitedText(CURRCUSTOM, f.currCustom, kCurrencyLimit);
+  SetLimitedText(CURRCUSTOM, Q8(f.currCustom), kCurrencyLimit);
   LOGOFILEN->setText(Q8(f.logoFile));
-  SetLimitedText(Closing_Line1, f.closingLine1, kClosingLineLimit);
-  SetLimitedText(Closing_Line2, f.closingLine2, kClosingLineLimit);
+  SetLimitedText(Closing_Line1, Q8(f.closingLine1), kClosingLineLimit);
+  SetLimitedText(Closing_Line2, Q8(f.closingLine2), kClosingLineLimit);
   SetMultilineText(PRBY, f.preparedBy);
   SetMultilineText(CompanyInfo, f.companyInfo);
 }
@@ -602,34 +569,15 @@ int TMULTIP::BoundParameter(const QLineEdit* field) const {
 // --- Multiplier entry ---------------------------------------------------------------------
 
 bool TMULTIP::MULTkeyPress(const QString& typed) const {
-  const QString decimal = Q8(ws_.separators.decimal);
-  const QString group = Q8(ws_.separators.group);
-  for (const QChar ch : typed) {
-    if (ch.unicode() < 0x20 || ch.unicode() == 0x7F) continue;  // backspace and control keys
-    if (ch >= '0' && ch <= '9') continue;
-    if (QString(ch) == decimal || QString(ch) == group) continue;
-    return false;
-  }
-  return true;
+  return KeyAccepted(typed.toStdString(), ws_.separators);
 }
 
 void TMULTIP::MULTEXIT(QLineEdit* field) {
-  const std::string text = field->text().toStdString();
-  if (text.empty()) return;
-  const Parameter& p = ws_.parameters[BoundParameter(field)];
-  int decimals = 0;
-  for (int d = 4; d >= 1; --d)
-    if (p.stepsPerUnit == static_cast<float>(Parameter::StepsForDecimals(d))) decimals = d;
-  const float value = static_cast<float>(ParseLocaleNumber(text, ws_.separators).value);
-  float shown = value;
-  if (value > p.maximum) {
-    platform_.Beep();
-    shown = p.maximum;
-  } else if (!(value >= p.minimum)) {
-    platform_.Beep();
-    shown = p.minimum;
-  }
-  field->setText(Q8(FormatFixed(shown, decimals, ws_.separators)));
+  const auto checked = CheckRangeText(field->text().toStdString(),
+                                      ws_.parameters[BoundParameter(field)], ws_.separators);
+  if (!checked) return;
+  if (checked->beep) platform_.Beep();
+  field->setText(Q8(checked->text));
   // With no project open there is nothing to mark.
   if (ws_.project.active) ws_.project.modified = true;
 }

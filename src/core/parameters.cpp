@@ -11,7 +11,9 @@ std::string Parameter::Code() const {
   return buffer;
 }
 
-int Parameter::DecimalsForSteps(float steps) {
+int Parameter::Decimals() const {
+  // Thresholds, so that a resolution between the exact ones still gives a sensible count.
+  const float steps = stepsPerUnit;
   if (steps <= 1) return 0;
   if (steps <= 10) return 1;
   if (steps <= 100) return 2;

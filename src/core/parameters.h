@@ -30,8 +30,8 @@ struct Parameter {
   bool defined = false;
 
   std::string Code() const;  // "A1-05"
-  int Decimals() const { return DecimalsForSteps(stepsPerUnit); }
-  static int DecimalsForSteps(float steps);
+  // The decimals shown, checked and written: 0..4 for 1, 10, 100, 1000, 10000 steps per unit.
+  int Decimals() const;
   // 1, 10, 100, 1000, 10000 for 0..4 decimals.
   static double StepsForDecimals(int decimals);
 };

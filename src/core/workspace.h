@@ -45,8 +45,10 @@ struct ProjectState {
 };
 
 struct Workspace {
-  explicit Workspace(FatalErrorSink& sink) : parameters(sink) {}
+  explicit Workspace(FatalErrorSink& sink) : fatal(sink), parameters(sink) {}
 
+  // Where faults of the built-in tables go: the program shows them and ends; tests record them.
+  FatalErrorSink& fatal;
   ParameterTable parameters;
   EfficiencyCurves curves;
   ProgramSettings settings;

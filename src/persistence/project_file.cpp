@@ -16,7 +16,7 @@
 #include "core/cp1252.h"
 #include "core/services.h"
 #include "core/texttable.h"
-#include "persistence/settings_store.h"
+#include "persistence/store_records.h"
 
 namespace wattora {
 
@@ -27,12 +27,6 @@ const TextTable& HolderTexts() { return TextTable::ForWindow("TTranslationForm")
 std::string PadTo(std::string text, size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
   return text;
-}
-
-int FileDecimals(float steps) {
-  for (int d = 0; d <= 4; ++d)
-    if (steps == static_cast<float>(Parameter::StepsForDecimals(d))) return d;
-  return 4;
 }
 
 const char* ApplicationName(ApplicationType a) {
@@ -122,7 +116,7 @@ std::string FormatParameterLine(const Parameter& p, int position) {
   char code[16];
   std::snprintf(code, sizeof code, "-%02u=", static_cast<unsigned>(p.codeNumber));
   line += code;
-  line += PadTo(FormatFixed(p.value, FileDecimals(p.stepsPerUnit), Separators{".", ""}) + ";", 15);
+  line += PadTo(FormatFixed(p.value, p.Decimals(), Separators{".", ""}) + ";", 15);
   line += PadTo(p.unitText, 7);
   line += p.name;
   return line;
@@ -401,11 +395,7 @@ void ProjectLoader::Apply() {
   f.currencyButton = s.currencySelection;
   f.kw = s.powerUnitIsKw;
 
-  store_.Open();
-  store_.WriteFlag("PROGRAM", "PS", s.powerUnitIsKw);
-  store_.WriteInteger("PROGRAM", "CS", s.currencySelection);
-  store_.WriteText("PROGRAM", "CC", s.customCurrency);
-  store_.Close();
+  StoreRecords(store_).WriteProjectUnits(s);
 }
 
 }  // namespace wattora

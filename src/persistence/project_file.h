@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/services.h"
+#include "core/product.h"
 #include "core/workspace.h"
 
 namespace wattora {
@@ -13,7 +14,6 @@ class Platform;
 class SettingsStore;
 
 inline constexpr const char* kFileMarker = "Vantrel ENERGY FILE";
-inline constexpr const char* kProgramVersion = "1.01.03";
 
 // What a project file carries besides the parameters.
 struct ProjectFileContent {

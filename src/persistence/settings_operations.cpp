@@ -65,8 +65,8 @@ void SettingsOperations::ReadReportFlags() {
 }
 
 void SettingsOperations::ReadUserBlocks() {
-  ws_.configFields.preparedBy = FromStoredLines(store_.ReadText("USER", "PREP", ""));
-  ws_.configFields.companyInfo = FromStoredLines(store_.ReadText("USER", "CPINFO", ""));
+  ws_.configFields.preparedBy = records_.PreparedBy();
+  ws_.configFields.companyInfo = records_.CompanyInfo();
 }
 
 void SettingsOperations::ReadUnitsAndCurrency() {

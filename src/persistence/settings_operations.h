@@ -3,6 +3,7 @@
 // dialog's fields and parameters 20..72.
 #include "core/workspace.h"
 #include "persistence/settings_store.h"
+#include "persistence/store_records.h"
 
 namespace wattora {
 
@@ -18,7 +19,7 @@ class SettingsOperations {
   void Set_Fields(int direction);  // 0: parameters to fields, 1: fields to parameters
 
   // The dialog reads the two report blocks itself each time it is shown.
-  SettingsStore& Store() { return store_; }
+  StoreRecords& Records() { return records_; }
 
  private:
   void ReadMultipliers();
@@ -31,6 +32,7 @@ class SettingsOperations {
 
   SettingsStore& store_;
   Workspace& ws_;
+  StoreRecords records_{store_};
 };
 
 // Curve value names in the store: VFDE100, VFDE90 ... C2E10.

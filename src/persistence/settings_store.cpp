@@ -13,6 +13,8 @@ namespace wattora {
 std::string SettingsStore::PathForKey(const std::string& keyName) {
   QString key = QString::fromStdString(keyName);
   key.replace('\\', '/');
+  while (key.startsWith('/')) key.remove(0, 1);
+  while (key.endsWith('/')) key.chop(1);
   if (key.startsWith(QLatin1String("SOFTWARE/"), Qt::CaseInsensitive)) key = key.mid(9);
   QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
   if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");

@@ -1,4 +1,5 @@
 #include "shell/artwork.h"
+#include "core/product.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -37,7 +38,7 @@ void DrawTitle(QPainter& p, const QRectF& r, int pointSize, const QColor& colour
   f.setBold(true);
   p.setFont(f);
   p.setPen(colour);
-  p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Vantrel Wattora VV"));
+  p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, QString::fromLatin1(kProgramTitle));
 }
 
 // A rising savings curve below a falling cost curve.

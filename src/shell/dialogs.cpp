@@ -6,24 +6,19 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "core/product.h"
 #include "persistence/project_file.h"
 #include "persistence/settings_store.h"
 #include "shell/application.h"
 #include "shell/artwork.h"
-#include "shell/uikit.h"
+#include "uikit/uikit.h"
 
 namespace wattora {
 
 namespace {
 
-QLabel* Named(QLabel* label, const char* name) {
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
-
 QPushButton* Button(const char* name, QWidget* parent) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
+  auto* b = Named(new QPushButton(parent), name);
   b->setAutoDefault(false);
   return b;
 }
@@ -229,7 +224,7 @@ TAboutBox::TAboutBox(Messages& messages, Platform& platform, QWidget* parent)
 
 int TAboutBox::exec() {
   const TextTable& texts = TextTable::ForWindow("TAboutBox");
-  setWindowTitle(QText(texts, "IDS_1") + QStringLiteral("Vantrel Wattora VV"));
+  setWindowTitle(QText(texts, "IDS_1") + QString::fromLatin1(kProgramTitle));
   Version->setText(QText(texts, "IDS_0") + QString::fromLatin1(kProgramVersion));
   return QDialog::exec();
 }
@@ -239,9 +234,9 @@ int TAboutBox::exec() {
 TWelc::TWelc(SettingsStore& store, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint),
-      store_(store) {
+      records_(store) {
   setObjectName(QStringLiteral("TWelc"));
-  setWindowTitle(QStringLiteral("Vantrel Wattora VV"));
+  setWindowTitle(QString::fromLatin1(kProgramTitle));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 12);
   layout->addWidget(Picture(Artwork::WelcomeStrip, QSize(560, 90), this));
@@ -316,8 +311,7 @@ TWelc::TWelc(SettingsStore& store, QWidget* parent)
 
 int TWelc::exec() {
   choice_ = Choice::None;
-  const bool firstRun = store_.ReadFlag("PRG", "RS", true);
-  if (firstRun) store_.WriteText("PRG", "RS", "0");
+  const bool firstRun = records_.TakeFirstRun();
   pages_->setCurrentIndex(firstRun ? 0 : 1);
   ShowWelcome->setChecked(true);
   return QDialog::exec();
@@ -329,7 +323,7 @@ void TWelc::Choose(Choice choice) {
 }
 
 void TWelc::done(int result) {
-  store_.WriteFlag("PROGRAM", "L6", ShowWelcome->isChecked());
+  records_.SetShowWelcome(ShowWelcome->isChecked());
   QDialog::done(result);
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/services.h"
+#include "persistence/store_records.h"
 
 namespace wattora {
 
@@ -113,7 +114,7 @@ class TWelc : public QDialog {
 
  private:
   void Choose(Choice choice);
-  SettingsStore& store_;
+  StoreRecords records_;
   QStackedWidget* pages_;
   Choice choice_ = Choice::None;
 };

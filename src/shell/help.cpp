@@ -1,4 +1,5 @@
 #include "shell/help.h"
+#include "core/product.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,7 @@ namespace wattora {
 
 HelpBrowser::HelpBrowser(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("HelpBrowser"));
-  setWindowTitle(QStringLiteral("Aide – Vantrel Wattora VV"));
+  setWindowTitle(QStringLiteral("Aide – ") + QString::fromLatin1(kProgramTitle));
   resize(720, 560);
   browser_ = new QTextBrowser(this);
   browser_->setSearchPaths({QStringLiteral(":/help")});

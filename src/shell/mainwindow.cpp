@@ -11,11 +11,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "persistence/project_names.h"
 #include "persistence/settings_store.h"
 #include "shell/artwork.h"
 #include "shell/dialogs.h"
 #include "shell/help.h"
-#include "shell/uikit.h"
+#include "uikit/uikit.h"
 
 namespace wattora {
 
@@ -38,15 +39,9 @@ class Background : public QWidget {
 
 QString MenuLayoutPath() {
   const TextEntry* entry = Texts().Find("stOtherStrings", "dxBarManager1.RegistryPath");
-  QString relative = entry ? QString::fromStdString(entry->language1)
-                           : QStringLiteral("\\SOFTWARE\\Halvord\\NRV\\MENUNRV3\\");
-  relative.replace('\\', '/');
-  while (relative.startsWith('/')) relative.remove(0, 1);
-  if (relative.startsWith(QLatin1String("SOFTWARE/"), Qt::CaseInsensitive)) relative.remove(0, 9);
-  while (relative.endsWith('/')) relative.chop(1);
-  QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
-  return base + '/' + relative + QStringLiteral(".ini");
+  const std::string key =
+      entry ? entry->language1 : std::string("\\SOFTWARE\\Halvord\\NRV\\MENUNRV3\\");
+  return QString::fromStdString(SettingsStore::PathForKey(key));
 }
 
 }  // namespace
@@ -55,7 +50,7 @@ TForm1::TForm1(Workspace& ws, SettingsStore& store, SettingsOperations& operatio
                Messages& messages, Platform& platform, QWidget* parent)
     : QMainWindow(parent),
       ws_(ws),
-      store_(store),
+      records_(store),
       operations_(operations),
       messages_(messages),
       platform_(platform),
@@ -101,10 +96,15 @@ TForm1::TForm1(Workspace& ws, SettingsStore& store, SettingsOperations& operatio
 
 TForm1::~TForm1() = default;
 
-void TForm1::SetWindows(Windows windows) {
-  windows_ = std::move(windows);
-  Formular->setEnabled(static_cast<bool>(windows_.showImperialFormulas));
-  formulas2->setEnabled(static_cast<bool>(windows_.showMetricFormulas));
+void TForm1::EnableFormulas(bool imperial, bool metric) {
+  Formular->setEnabled(imperial);
+  formulas2->setEnabled(metric);
+}
+
+std::array<QString, 4> TForm1::RecentProjects() const {
+  std::array<QString, 4> paths;
+  for (int i = 0; i < 4; ++i) paths[i] = QString::fromStdString(recent_.At(i));
+  return paths;
 }
 
 void TForm1::BuildMenus() {
@@ -135,15 +135,11 @@ void TForm1::BuildMenus() {
   Formular->setObjectName(QStringLiteral("Formular"));
   formulas2 = new QAction(this);
   formulas2->setObjectName(QStringLiteral("formulas2"));
-  // Enabled once the calculator windows are attached (SetWindows).
+  // Enabled once the calculator windows exist (EnableFormulas).
   Formular->setEnabled(false);
   formulas2->setEnabled(false);
-  connect(Formular, &QAction::triggered, this, [this] {
-    if (windows_.showImperialFormulas) windows_.showImperialFormulas();
-  });
-  connect(formulas2, &QAction::triggered, this, [this] {
-    if (windows_.showMetricFormulas) windows_.showMetricFormulas();
-  });
+  connect(Formular, &QAction::triggered, this, &TForm1::imperialFormulasRequested);
+  connect(formulas2, &QAction::triggered, this, &TForm1::metricFormulasRequested);
   for (int i = 0; i < 4; ++i) {
     HIS[i] = new QAction(this);
     HIS[i]->setObjectName(QStringLiteral("HIS%1").arg(i + 1));
@@ -211,14 +207,10 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormShow() {
   setWindowTitle(Title());
   RestoreMenuLayout();
-  store_.Open();
-  const bool firstRun = store_.ReadFlag("PRG", "RS", true);
-  store_.WriteText("PRG", "PROGRAMPATH", ws_.programFolder);
-  store_.WriteText("PRG", "PROGRAMVERSION", kProgramVersion);
-  for (int i = 0; i < 4; ++i)
-    recent_[i] = QString::fromStdString(store_.ReadText("FHIS", "H" + std::to_string(i + 1), ""));
-  const bool showWelcome = store_.ReadFlag("PROGRAM", "L6", true);
-  store_.Close();
+  const bool firstRun = records_.FirstRun();
+  records_.WriteProgramFolderAndVersion(ws_.programFolder, kProgramVersion);
+  recent_.Load();
+  const bool showWelcome = records_.ShowWelcome();
 
   operations_.Load_OPT2();
 
@@ -312,21 +304,18 @@ void TForm1::StartEstimation(ApplicationType application) {
   ws_.project.active = true;
   ws_.project.fileName.clear();
   SetCaption({});
-  if (windows_.setDefaultValues) {
-    windows_.setDefaultValues();
-  } else {
-    ws_.parameters.ResetOperatingData();
-    ws_.customer = {};
-  }
+  ws_.parameters.ResetOperatingData();
+  ws_.customer = {};
+  emit defaultValuesRequested();
   ws_.project.modified = false;
   UpdateStatusPanels();
-  if (windows_.showEstimation) windows_.showEstimation();
+  emit estimationRequested();
 }
 
 void TForm1::ShowEstimationFor(ApplicationType application) {
   if (application == ApplicationType::CoolingTower) return;  // no estimate exists for it
   ws_.project.application = application;
-  if (windows_.showEstimation) windows_.showEstimation();
+  emit estimationRequested();
 }
 
 bool TForm1::LoadAndActivate(const QString& path, bool checkFirst) {
@@ -368,40 +357,32 @@ bool TForm1::OpenProjectFile(const QString& path) {
   return true;
 }
 
-void TForm1::HISClick(int n) { OpenProjectFile(recent_[n - 1]); }
+void TForm1::HISClick(int n) { OpenProjectFile(QString::fromStdString(recent_.At(n - 1))); }
+
+bool TForm1::RequireActiveProject() {
+  if (ws_.project.active) return true;
+  messages_.Show(Texts(), MessageKind::Information, Texts().GetText("IDS_13"), MessageButtons::Ok);
+  return false;
+}
 
 void TForm1::SavefilebuttonClick() {
-  if (!ws_.project.active) {
-    messages_.Show(Texts(), MessageKind::Information, Texts().GetText("IDS_13"), MessageButtons::Ok);
-    return;
-  }
+  if (!RequireActiveProject()) return;
   if (ws_.project.fileName.empty()) return SaveAsLargeButton1Click();
   if (SaveProjectFile(ws_, ws_.project.fileName, messages_)) ws_.project.modified = false;
 }
 
 void TForm1::SaveAsLargeButton1Click() {
-  if (!ws_.project.active) {
-    messages_.Show(Texts(), MessageKind::Information, Texts().GetText("IDS_13"), MessageButtons::Ok);
-    return;
-  }
+  if (!RequireActiveProject()) return;
   const QString title = QText(Texts(), "IDS_69") + Title() + QText(Texts(), "IDS_10");
   const QString proposed = ws_.project.fileName.empty()
                                ? QStringLiteral("KVNR_Projekt.KVE")
                                : QString::fromStdString(ws_.project.fileName);
-  QString name = saveFileDialog(title, FileFilter(), proposed);
-  if (!name.isEmpty()) {
-    // The extension is what follows the last dot of the file name ("plan." has an empty one).
-    const QString fileName = QFileInfo(name).fileName();
-    const int dot = fileName.lastIndexOf('.');
-    const QString extension = dot > 0 ? fileName.mid(dot + 1) : QString();
-    if (dot > 0 && extension.toUpper() != QLatin1String("KVE"))
+  const QString chosen = saveFileDialog(title, FileFilter(), proposed);
+  if (!chosen.isEmpty()) {
+    const SaveAsName rule = SaveAsNameFor(chosen.toStdString());
+    if (rule.warnExtension)
       messages_.Show(Texts(), MessageKind::Warning, Texts().GetText("IDS_71"), MessageButtons::Ok);
-    // An existing "plan.kve" is the file the user chose: on a case-sensitive file system,
-    // writing "plan.KVE" beside it would leave the chosen file unchanged.
-    if (extension.toUpper() != QLatin1String("KVE")) {
-      if (dot > 0) name.chop(extension.size() + 1);
-      name += QStringLiteral(".KVE");
-    }
+    const QString name = QString::fromStdString(rule.path);
     bool write = true;
     if (QFileInfo::exists(name)) {
       const std::string question = name.toStdString() + Texts().GetText("IDS_72") + "\r" +
@@ -419,10 +400,7 @@ void TForm1::SaveAsLargeButton1Click() {
 }
 
 void TForm1::CloseProjectClick() {
-  if (!ws_.project.active) {
-    messages_.Show(Texts(), MessageKind::Information, Texts().GetText("IDS_13"), MessageButtons::Ok);
-    return;
-  }
+  if (!RequireActiveProject()) return;
   if (!ConfirmEndProject()) return;
   SetCaption({});
   ws_.project.fileName.clear();
@@ -430,22 +408,12 @@ void TForm1::CloseProjectClick() {
 }
 
 void TForm1::ActiveLargeButton1Click() {
-  if (!ws_.project.active) {
-    messages_.Show(Texts(), MessageKind::Information, Texts().GetText("IDS_13"), MessageButtons::Ok);
-    return;
-  }
-  if (windows_.showEstimation) windows_.showEstimation();
+  if (!RequireActiveProject()) return;
+  emit estimationRequested();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (ws_.project.active && ws_.project.modified && windows_.savePrompt) {
-    const int answer = windows_.savePrompt->ShowSaveDialog(QText(Texts(), "IDS_4"));
-    if (answer == TSaveDialogMsg::kCancel) return event->ignore();
-    if (answer == TSaveDialogMsg::kYes) {
-      SavefilebuttonClick();
-      if (ws_.project.modified) return event->ignore();  // not saved: keep the work
-    }
-  }
+  if (ws_.project.active && !ConfirmEndProject()) return event->ignore();
   ws_.project.active = false;
   SaveMenuLayout();
   event->accept();
@@ -454,25 +422,16 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // ---- recent projects
 
 void TForm1::AddRecentProject(const QString& path) {
-  store_.Open();
-  recent_[3] = recent_[2];
-  recent_[2] = recent_[1];
-  recent_[1] = recent_[0];
-  recent_[0] = path;
-  for (int i = 0; i < 4; ++i)
-    store_.WriteText("FHIS", "H" + std::to_string(i + 1), recent_[i].toStdString());
-  store_.Close();
+  recent_.Add(path.toStdString());
   RefreshRecentMenu();
 }
 
 void TForm1::RefreshRecentMenu() {
   for (QAction* h : HIS) h->setVisible(false);
-  for (int i = 0; i < 4; ++i)
-    for (int j = i + 1; j < 4; ++j)
-      if (recent_[j] == recent_[i]) recent_[j].clear();
+  recent_.RemoveDuplicates();
   for (int n = 0; n < 4; ++n) {
-    const QString& path = recent_[n];
-    if (path.isEmpty() || path.startsWith('*') || !QFileInfo(path).isFile()) continue;
+    const QString path = QString::fromStdString(recent_.At(n));
+    if (!recent_.Listable(n) || !QFileInfo(path).isFile()) continue;
     HIS[n]->setText(QString(path).replace('&', QLatin1String("&&")));  // no shortcut marks
     HIS[n]->setVisible(true);
   }
@@ -482,7 +441,7 @@ void TForm1::RefreshRecentMenu() {
 
 void TForm1::PropertiesClick() {
   operations_.Load_OPT();
-  if (windows_.showConfiguration) windows_.showConfiguration(0);  // the page last left
+  emit configurationRequested(0);  // the page last left
   UpdateStatusPanels();
 }
 

@@ -8,9 +8,12 @@
 #include <array>
 #include <functional>
 
+#include "core/product.h"
+
 #include "core/workspace.h"
 #include "persistence/project_file.h"
 #include "persistence/settings_operations.h"
+#include "persistence/store_records.h"
 
 namespace wattora {
 
@@ -24,18 +27,13 @@ class HelpBrowser;
 class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
-  // The windows created after the main window, reached through these.
+  // The small dialogs created after the main window, which it runs and reads the choice of.
   struct Windows {
     TAboutBox* about = nullptr;
     TWelc* welcome = nullptr;
     TAPPSEL2* applicationSelector = nullptr;
     TGuideIt* guide = nullptr;
     TSaveDialogMsg* savePrompt = nullptr;
-    std::function<void()> showEstimation;         // the estimation window, modal
-    std::function<void()> setDefaultValues;       // its set_default_values
-    std::function<void(int page)> showConfiguration;  // page 0: the page last left
-    std::function<void()> showImperialFormulas;
-    std::function<void()> showMetricFormulas;
   };
   using FileDialog = std::function<QString(const QString& title, const QString& filter,
                                            const QString& proposed)>;
@@ -44,7 +42,9 @@ class TForm1 : public QMainWindow {
          Platform& platform, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  void SetWindows(Windows windows);
+  void SetWindows(Windows windows) { windows_ = windows; }
+  // The two calculator commands are offered once their windows exist.
+  void EnableFormulas(bool imperial, bool metric);
   void SetStartupFile(const QString& path) { startupFile_ = path; }
   // Replaceable for tests: the open and save dialogs.
   FileDialog openFileDialog;
@@ -75,7 +75,7 @@ class TForm1 : public QMainWindow {
   void RefreshRecentMenu();
   bool ConfirmEndProject();  // false: the user cancelled
 
-  const std::array<QString, 4>& RecentProjects() const { return recent_; }
+  std::array<QString, 4> RecentProjects() const;
   bool FirstShowDone() const { return firstShowDone_; }
   HelpBrowser* Help() const { return help_; }
   QString HelpFile() const { return helpFile_; }
@@ -109,6 +109,14 @@ class TForm1 : public QMainWindow {
 
  signals:
   void firstShown();
+  // The estimation window, modally.
+  void estimationRequested();
+  // A new estimation: the estimation window empties its fields.
+  void defaultValuesRequested();
+  // The configuration dialog, modally; page 0: the page last left.
+  void configurationRequested(int page);
+  void imperialFormulasRequested();
+  void metricFormulasRequested();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -121,26 +129,26 @@ class TForm1 : public QMainWindow {
   void StartEstimation(ApplicationType application);
   void ShowEstimationFor(ApplicationType application);
   bool LoadAndActivate(const QString& path, bool checkFirst);
+  // The "no active project" message; true when a project is active.
+  bool RequireActiveProject();
   void SetCaption(const QString& file);
   QString FileFilter() const;
   void SaveMenuLayout();
   void RestoreMenuLayout();
 
   Workspace& ws_;
-  SettingsStore& store_;
+  StoreRecords records_;
   SettingsOperations& operations_;
   Messages& messages_;
   Platform& platform_;
   ProjectLoader loader_;
   Windows windows_;
-  std::array<QString, 4> recent_;
+  wattora::RecentProjects recent_{records_};
   QString startupFile_;
   QString helpFile_;
   HelpBrowser* help_ = nullptr;
   bool firstShowDone_ = false;
 };
 
-// The program's title, caption of the main window and footer of the report.
-inline const char* kProgramTitle = "Vantrel Wattora VV";
 
 }  // namespace wattora

@@ -8,8 +8,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "shell/uikit.h"
-#include "wizard/entryrules.h"
+#include "uikit/uikit.h"
+#include "core/entryrules.h"
 #include "wizard/wizardkit.h"
 
 namespace wattora {
@@ -21,8 +21,7 @@ const char* const kColumnNames[] = {"Ap", "HRY", "SHP", "CPH", "OC"};
 
 }  // namespace
 
-TCALCREP::TCALCREP(const Workspace& ws, HelpFunction getHelp, QWidget* parent)
-    : QDialog(parent), ws_(ws), getHelp_(std::move(getHelp)) {
+TCALCREP::TCALCREP(const Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
   setObjectName("TCALCREP");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                  Qt::WindowTitleHint);
@@ -137,7 +136,7 @@ TCALCREP::TCALCREP(const Workspace& ws, HelpFunction getHelp, QWidget* parent)
 
   connect(GOBACK, &QPushButton::clicked, this, &QDialog::reject);
   connect(HELPBTN, &QPushButton::clicked, this, [this] {
-    if (getHelp_) getHelp_("STEP4");
+    emit helpRequested(QStringLiteral("STEP4"));
   });
 }
 

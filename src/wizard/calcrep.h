@@ -17,10 +17,8 @@ class TCALCREP : public QDialog {
   Q_OBJECT
 
  public:
-  using HelpFunction = std::function<void(const std::string& topic)>;
-
   // Reads the estimate and the currency of `ws` at every showing; computes nothing.
-  TCALCREP(const Workspace& ws, HelpFunction getHelp, QWidget* parent = nullptr);
+  explicit TCALCREP(const Workspace& ws, QWidget* parent = nullptr);
 
   // What the results page hands over before the modal show: application code (1 fan, 2 pump),
   // OverviewMethodCode (1..5), the duty texts as the duty check cut them and the power unit
@@ -62,12 +60,14 @@ class TCALCREP : public QDialog {
   QPushButton* GOBACK;
   QPushButton* HELPBTN;
 
+ signals:
+  void helpRequested(const QString& topic);
+
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   const Workspace& ws_;
-  HelpFunction getHelp_;
   int application_ = 0;
   int methodCode_ = 0;
   std::array<std::string, 10> dutyText_{};

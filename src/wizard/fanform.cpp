@@ -11,26 +11,22 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/product.h"
 #include "charts/chartspage.h"
 #include "charts/dutychart.h"
 #include "core/comparison.h"
-#include "shell/uikit.h"
+#include "uikit/uikit.h"
 #include "wizard/calcrep.h"
 #include "wizard/wizardkit.h"
 
 namespace wattora {
 
-namespace {
-constexpr const char* kProductTitle = "Vantrel Wattora VV";
-}
 
-TFANFORM::TFANFORM(Workspace& ws, Messages& messages, Platform& platform, Hooks hooks,
-                   QWidget* parent)
+TFANFORM::TFANFORM(Workspace& ws, Messages& messages, Platform& platform, QWidget* parent)
     : QDialog(parent),
       ws_(ws),
       messages_(messages),
       platform_(platform),
-      hooks_(std::move(hooks)),
       texts_(TextTable::ForWindow("TFANFORM")) {
   setObjectName("TFANFORM");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -45,7 +41,8 @@ TFANFORM::TFANFORM(Workspace& ws, Messages& messages, Platform& platform, Hooks 
   ScaleFormToScreen(this, 96);
   setFixedSize(size());
 
-  calcrep_ = new TCALCREP(ws_, hooks_.getHelp, this);
+  calcrep_ = new TCALCREP(ws_, this);
+  connect(calcrep_, &TCALCREP::helpRequested, this, &TFANFORM::helpRequested);
   ConnectHandlers();
 
   // Creation: page 0, entries bound, charts in the bar style.
@@ -163,7 +160,7 @@ void TFANFORM::FormDeactivate() {
 
 void TFANFORM::SetCaptionForApplication() {
   const char* key = ws_.project.application == ApplicationType::Pump ? "IDS_237" : "IDS_236";
-  setWindowTitle(QString::fromLatin1(kProductTitle) + QText(texts_, key));
+  setWindowTitle(QString::fromLatin1(kProgramTitle) + QText(texts_, key));
 }
 
 void TFANFORM::SyncChartStyle() {
@@ -240,14 +237,14 @@ void TFANFORM::keyPressEvent(QKeyEvent* e) {
 }
 
 void TFANFORM::ShowHelp(const char* topic) {
-  if (hooks_.getHelp) hooks_.getHelp(topic);
+  emit helpRequested(QString::fromLatin1(topic));
 }
 
 // --- Customer information -------------------------------------------------------------------
 
 void TFANFORM::MarkModified() {
   ws_.project.modified = true;
-  if (hooks_.updateStatusPanels) hooks_.updateStatusPanels();
+  emit modified();
 }
 
 void TFANFORM::CustomerFieldEdited(int field, const QString& text) {
@@ -293,7 +290,7 @@ void TFANFORM::ShowCustomerNote() {
 }
 
 void TFANFORM::NOTE3Click() {
-  if (hooks_.showConfiguration) hooks_.showConfiguration(1);
+  emit configurationRequested(1);
   ShowCustomerNote();
   // The dialog can change the power unit and the currency; the labels and the kW factor of
   // the next computation follow at once instead of at the next showing.
@@ -301,20 +298,20 @@ void TFANFORM::NOTE3Click() {
 }
 
 void TFANFORM::BitBtn18Click() {
-  if (hooks_.showConfiguration) hooks_.showConfiguration(4);
+  emit configurationRequested(4);
   ShowCustomerNote();
   ShowUnitLabels();
 }
 
 void TFANFORM::BitBtn14Click() {
   set_fields(1);
-  if (hooks_.saveEstimation) hooks_.saveEstimation();
+  emit saveRequested();
 }
 
 void TFANFORM::Fatal(MessageKind kind, const std::string& text, MessageButtons buttons) {
   // Only a broken built-in table gets here.
   messages_.Show(texts_, kind, text, buttons);
-  std::exit(EXIT_FAILURE);
+  ws_.fatal.Fatal(text);
 }
 
 }  // namespace wattora

@@ -4,7 +4,6 @@
 #include <QDialog>
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,18 +30,7 @@ class TFANFORM : public QDialog {
   Q_OBJECT
 
  public:
-  // What the window needs from the main window.
-  struct Hooks {
-    std::function<void()> updateStatusPanels;
-    std::function<void(const std::string& topic)> getHelp;
-    // Opens the configuration dialog modally on page 1 (NOTE3) or 4 (BitBtn18).
-    std::function<void(int page)> showConfiguration;
-    // The main window's Save command.
-    std::function<void()> saveEstimation;
-  };
-
-  TFANFORM(Workspace& ws, Messages& messages, Platform& platform, Hooks hooks,
-           QWidget* parent = nullptr);
+  TFANFORM(Workspace& ws, Messages& messages, Platform& platform, QWidget* parent = nullptr);
   ~TFANFORM() override;
 
   // A new project: parameters 1-19 to their defaults, the customer fields emptied.
@@ -255,6 +243,15 @@ class TFANFORM : public QDialog {
   QPushButton* BitBtn14;
   QPushButton* BitBtn15;
 
+ signals:
+  // The project changed: the main window refreshes its status panels.
+  void modified();
+  void helpRequested(const QString& topic);
+  // The configuration dialog, modally, on page 1 (NOTE3) or 4 (BitBtn18).
+  void configurationRequested(int page);
+  // The main window's Save command.
+  void saveRequested();
+
  protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -291,7 +288,6 @@ class TFANFORM : public QDialog {
   Workspace& ws_;
   Messages& messages_;
   Platform& platform_;
-  Hooks hooks_;
   const TextTable& texts_;
   TCALCREP* calcrep_ = nullptr;
   ChartStyle chartStyle_ = ChartStyle::VerticalBar;

@@ -22,23 +22,6 @@ namespace {
 const QColor kNavy(0x00, 0x00, 0x80);
 const QColor kHeadingBlue(0x00, 0x00, 0xff);
 
-class TallTabBar : public QTabBar {
- public:
-  using QTabBar::QTabBar;
-
- protected:
-  QSize tabSizeHint(int index) const override {
-    QSize size = QTabBar::tabSizeHint(index);
-    size.setHeight(30);
-    return size;
-  }
-};
-
-class PageControl : public QTabWidget {
- public:
-  explicit PageControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new TallTabBar(this)); }
-};
-
 QFrame* Panel(QWidget* parent, const char* name, bool white = false) {
   auto* frame = new QFrame(parent);
   frame->setObjectName(name);
@@ -87,7 +70,7 @@ QWidget* TFANFORM::ButtonRow(QPushButton* left, std::initializer_list<QPushButto
 }
 
 void TFANFORM::BuildPages() {
-  PageControl1 = new PageControl(this);
+  PageControl1 = NewPageControl(this, 30);
   PageControl1->setObjectName("PageControl1");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);

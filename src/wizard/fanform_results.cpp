@@ -3,17 +3,15 @@
 #include <QPushButton>
 
 #include "core/comparison.h"
-#include "shell/uikit.h"
+#include "uikit/uikit.h"
 #include "wizard/calcrep.h"
-#include "wizard/entryrules.h"
+#include "core/entryrules.h"
 #include "wizard/fanform.h"
 #include "wizard/wizardkit.h"
 
 namespace wattora {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 void ShowPair(QWidget* a, QWidget* b, bool visible) {
   a->setVisible(visible);
@@ -34,14 +32,14 @@ void TFANFORM::ShowEstimateResults(ApplicationType application) {
   const bool pump = application == ApplicationType::Pump;
   const int selected = int(ws_.settings.custom1Selected) + int(ws_.settings.custom2Selected);
 
-  FLOWM->setText(Q(c.title));
+  FLOWM->setText(Q8(c.title));
 
   // Cost slots: cheapest first; each button carries the action of the method it shows.
   if (!pump) ShowPair(LINE4, VAL4, true);
   costMethods_.fill(std::nullopt);
   for (size_t k = 0; k < c.costRows.size() && k < costButtons_.size(); ++k) {
-    costButtons_[k]->setText(Q(c.costRows[k].name));
-    costValues_[k]->setText(Q(c.costRows[k].amount));
+    costButtons_[k]->setText(Q8(c.costRows[k].name));
+    costValues_[k]->setText(Q8(c.costRows[k].amount));
     costMethods_[k] = c.costRows[k].method;
   }
   if (!pump) {
@@ -62,8 +60,8 @@ void TFANFORM::ShowEstimateResults(ApplicationType application) {
   const int alwaysShown = pump ? 2 : 3;
   for (int k = 0; k < alwaysShown; ++k) ShowPair(CONTROL[k], VALUE[k], true);
   for (size_t k = 0; k < c.savingsRows.size() && k < CONTROL.size(); ++k) {
-    CONTROL[k]->setText(Q(c.savingsRows[k].name));
-    VALUE[k]->setText(Q(c.savingsRows[k].amount));
+    CONTROL[k]->setText(Q8(c.savingsRows[k].name));
+    VALUE[k]->setText(Q8(c.savingsRows[k].amount));
   }
   // The custom controls' slots follow the fixed ones; a pump's last slot stays empty.
   if (pump) {
@@ -85,8 +83,8 @@ void TFANFORM::ShowEstimateResults(ApplicationType application) {
   }
   for (size_t k = 0; k < c.paybackRows.size() && k < PAYBACK.size(); ++k) {
     const PaybackRow& row = c.paybackRows[k];
-    PAYBACK[k]->setText(Q(row.name));
-    PAYBACKVALUE[k]->setText(Q(row.value));
+    PAYBACK[k]->setText(Q8(row.name));
+    PAYBACKVALUE[k]->setText(Q8(row.value));
     SetTextColour(PAYBACKVALUE[k], row.never ? QColor(Qt::red) : QColor(Qt::black));
   }
 }

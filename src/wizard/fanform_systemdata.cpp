@@ -7,8 +7,8 @@
 #include "charts/chartspage.h"
 #include "charts/dutychart.h"
 #include "core/comparison.h"
-#include "shell/uikit.h"
-#include "wizard/entryrules.h"
+#include "uikit/uikit.h"
+#include "core/entryrules.h"
 #include "wizard/fanform.h"
 #include "wizard/wizardkit.h"
 

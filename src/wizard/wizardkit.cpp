@@ -9,10 +9,6 @@
 
 namespace wattora {
 
-namespace {
-constexpr const char* kDesignLimit = "wattora_maxLength";
-}
-
 void UseDesignFont(QWidget* window) {
   QFont f = window->font();
   f.setFamily(QStringLiteral("Arial"));
@@ -32,25 +28,6 @@ QPushButton* NamedButton(QWidget* parent, const char* name) {
   auto* button = new QPushButton(parent);
   button->setObjectName(name);
   return button;
-}
-
-QLineEdit* NamedEdit(QWidget* parent, const char* name, int maxLength) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(name);
-  edit->setMaxLength(maxLength);
-  edit->setProperty(kDesignLimit, maxLength);
-  // Typing back under the limit brings the limit back.
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-    const int limit = edit->property(kDesignLimit).toInt();
-    if (limit > 0 && text.size() <= limit && edit->maxLength() != limit) edit->setMaxLength(limit);
-  });
-  return edit;
-}
-
-void SetEditText(QLineEdit* edit, const QString& text) {
-  const int limit = edit->property(kDesignLimit).toInt();
-  if (limit > 0) edit->setMaxLength(std::max<int>(limit, text.size()));
-  edit->setText(text);
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {

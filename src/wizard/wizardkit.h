@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "uikit/uikit.h"
+
 class QLineEdit;
 class QPushButton;
 
@@ -13,13 +15,8 @@ void UseDesignFont(QWidget* window);
 
 QLabel* NamedLabel(QWidget* parent, const char* name, Qt::Alignment alignment = {});
 QPushButton* NamedButton(QWidget* parent, const char* name);
-QLineEdit* NamedEdit(QWidget* parent, const char* name, int maxLength);
 void SetTextColour(QWidget* widget, const QColor& colour);
 void SetBold(QWidget* widget);
-
-// A maximum length limits what the user types, not what the program puts in: a longer text
-// read from a project file or normalised by the range check is kept whole.
-void SetEditText(QLineEdit* edit, const QString& text);
 
 // A label that acts like a web link: blue, underlined, hand cursor, clicked on release.
 class LinkLabel : public QLabel {

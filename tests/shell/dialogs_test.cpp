@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "shell/application.h"
-#include "shell/uikit.h"
+#include "uikit/uikit.h"
 #include "support/fakes.h"
 #include "support/modal_driver.h"
 

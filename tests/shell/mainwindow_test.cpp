@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QSignalSpy>
 
 #include "shell/help.h"
 #include "shell_fixture.h"
@@ -35,6 +36,24 @@ class MainWindowTest : public ::testing::Test {
 
   ShellFixture f;
 };
+
+TEST_F(MainWindowTest, WindowsAreReachedThroughSignals) {
+  QSignalSpy defaults(f.main.get(), &TForm1::defaultValuesRequested);
+  QSignalSpy estimation(f.main.get(), &TForm1::estimationRequested);
+  QSignalSpy configuration(f.main.get(), &TForm1::configurationRequested);
+  NewProject("SpeedButton1");
+  EXPECT_EQ(defaults.count(), 1);
+  EXPECT_EQ(estimation.count(), 1);
+  f.main->PropertiesClick();
+  ASSERT_EQ(configuration.count(), 1);
+  EXPECT_EQ(configuration.at(0).at(0).toInt(), 0) << "the page last left";
+  // The calculators' commands stay off until their windows exist.
+  EXPECT_FALSE(f.main->Formular->isEnabled());
+  f.main->EnableFormulas(true, true);
+  QSignalSpy imperial(f.main.get(), &TForm1::imperialFormulasRequested);
+  f.main->Formular->trigger();
+  EXPECT_EQ(imperial.count(), 1);
+}
 
 TEST_F(MainWindowTest, NewFanProjectThroughSelectorAndGuide) {
   EXPECT_EQ(f.main->ActivityPanel->text(), "Inactif");

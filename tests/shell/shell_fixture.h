@@ -37,15 +37,16 @@ class ShellFixture {
     w.applicationSelector = new TAPPSEL2(main.get());
     w.guide = new TGuideIt(main.get());
     w.savePrompt = new TSaveDialogMsg(main.get());
-    w.showEstimation = [this] {
+    main->SetWindows(w);
+    QObject::connect(main.get(), &TForm1::estimationRequested, [this] {
       shownEstimations.push_back(ws->project.application);
       if (editInEstimation) {
         ws->customer[PROJECTNAME] = "Tour A";
         ws->project.modified = true;
       }
-    };
-    w.showConfiguration = [this](int page) { configurationPages.push_back(page); };
-    main->SetWindows(w);
+    });
+    QObject::connect(main.get(), &TForm1::configurationRequested,
+                     [this](int page) { configurationPages.push_back(page); });
     main->openFileDialog = [this](const QString& title, const QString& filter, const QString&) {
       dialogTitles << title << filter;
       return nextFile;

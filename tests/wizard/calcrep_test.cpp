@@ -106,7 +106,9 @@ TEST_F(OverviewTest, APumpWithCode2KeepsThePreviousMethodColumns) {
 
 TEST_F(OverviewTest, HelpAndGoBack) {
   std::vector<std::string> topics;
-  TCALCREP overview(ws, [&](const std::string& t) { topics.push_back(t); });
+  TCALCREP overview(ws);
+  QObject::connect(&overview, &TCALCREP::helpRequested,
+                   [&](const QString& t) { topics.push_back(t.toStdString()); });
   overview.show();
   QTest::mouseClick(overview.HELPBTN, Qt::LeftButton);
   EXPECT_EQ(topics, std::vector<std::string>{"STEP4"});

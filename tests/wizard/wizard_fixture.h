@@ -57,18 +57,19 @@ class WizardTest : public ::testing::Test {
 
   TFANFORM& Form() {
     if (!form_) {
-      TFANFORM::Hooks hooks;
-      hooks.updateStatusPanels = [this] { ++log.statusUpdates; };
-      hooks.getHelp = [this](const std::string& topic) { log.helpTopics.push_back(topic); };
-      hooks.showConfiguration = [this](int page) {
+      form_ = std::make_unique<TFANFORM>(ws, messages, platform);
+      TFANFORM* form = form_.get();
+      QObject::connect(form, &TFANFORM::modified, [this] { ++log.statusUpdates; });
+      QObject::connect(form, &TFANFORM::helpRequested,
+                       [this](const QString& topic) { log.helpTopics.push_back(topic.toStdString()); });
+      QObject::connect(form, &TFANFORM::configurationRequested, [this](int page) {
         log.configurationPages.push_back(page);
         if (log.onConfiguration) log.onConfiguration(page);
-      };
-      hooks.saveEstimation = [this] {
+      });
+      QObject::connect(form, &TFANFORM::saveRequested, [this] {
         ++log.saves;
         if (log.onSave) log.onSave();
-      };
-      form_ = std::make_unique<TFANFORM>(ws, messages, platform, hooks);
+      });
     }
     return *form_;
   }

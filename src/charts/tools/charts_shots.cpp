@@ -11,6 +11,7 @@
 #include "charts/chartspage.h"
 #include "charts/dutychart.h"
 #include "charts/grsel.h"
+#include "uikit/uikit.h"
 #include "core/texttable.h"
 #include "sample_estimate.h"
 
@@ -35,12 +36,9 @@ bool Save(const QImage& image, const QDir& dir, const QString& name) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: charts_shots DIRECTORY\n");
-    return 2;
-  }
-  QDir dir(QString::fromLocal8Bit(argv[1]));
-  if (!dir.mkpath(".")) return 1;
+  const QString folder = PictureFolder(argc, argv, "charts_shots");
+  if (folder.isEmpty()) return 1;
+  QDir dir(folder);
 
   const EnergyEstimate fan = tools::SampleEstimate(ApplicationType::Fan);
   const EnergyEstimate pump = tools::SampleEstimate(ApplicationType::Pump);

@@ -1,5 +1,5 @@
 // Grabs the four pages of the configuration dialog and the logo picker to PNG files, so the
-// layout can be looked at: config_shots [folder] (default /tmp/config-shots).
+// layout can be looked at: config_shots [folder] (default: a fresh folder under the temporary folder).
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
@@ -14,6 +14,7 @@
 #include "config/tclg.h"
 #include "config/tmultip.h"
 #include "persistence/settings_operations.h"
+#include "uikit/uikit.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ void Save(QWidget* widget, const QString& path) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : "/tmp/config-shots";
-  QDir().mkpath(out);
+  const QString out = PictureFolder(argc, argv, "config_shots");
+  if (out.isEmpty()) return 1;
   QTemporaryDir scratch;
 
   StderrFatalSink sink;

@@ -1,5 +1,5 @@
 // Pictures of the estimation window's pages and of the calculation overview, to look at:
-//   wizard_shots [folder]   (default /tmp/wizard-shots; runs offscreen unless a display is set)
+//   wizard_shots [folder]   (default: a fresh folder under the temporary folder; runs offscreen unless a display is set)
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -10,6 +10,7 @@
 #include "wizard/calcrep.h"
 #include "wizard/fanform.h"
 #include "wizard/tools/sample_workspace.h"
+#include "uikit/uikit.h"
 
 using namespace wattora;
 
@@ -37,14 +38,14 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : "/tmp/wizard-shots";
-  QDir().mkpath(folder);
+  const QString folder = PictureFolder(argc, argv, "wizard_shots");
+  if (folder.isEmpty()) return 1;
 
   tools::SampleWorkspace sample;
   Workspace& ws = sample.ws;
   StderrMessages messages;
   NullPlatform platform;
-  TFANFORM form(ws, messages, platform, {});
+  TFANFORM form(ws, messages, platform);
   form.set_default_values();
   ws.customer[PROJECTNAME] = "Ventilation hall B";
   ws.customer[Companyfor] = "Société Exemple";

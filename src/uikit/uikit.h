@@ -6,6 +6,10 @@
 
 #include "core/services.h"
 #include "core/texttable.h"
+#include "uikit/qstrings.h"
+
+class QLineEdit;
+class QTabWidget;
 
 namespace wattora {
 
@@ -26,6 +30,28 @@ void SetControlAlign(QWidget* control, ControlAlign align);
 // Scales a window designed at `designDpi` to the screen (or to `screenDpi` when given).
 // Controls managed by a layout follow their layout; placed controls follow their anchors.
 void ScaleFormToScreen(QWidget* form, int designDpi = 96, int screenDpi = 0);
+
+// Gives a new widget its object name, the name the text tables and tests find it by.
+template <typename W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+// A page control whose tabs have a fixed height (and `extraWidth` more than their text
+// needs); a style sheet would also replace the window's font on the pages.
+QTabWidget* NewPageControl(QWidget* parent, int tabHeight, int extraWidth = 0);
+
+// A maximum length limits what the user types, not what the program puts in: a longer text
+// read from a project file or normalised by a check is kept whole. NamedEdit's fields get
+// their limit back once typing brings the text under it.
+QLineEdit* NamedEdit(QWidget* parent, const char* name, int maxLength);
+void SetEditText(QLineEdit* edit, const QString& text);  // within the field's own limit
+void SetLimitedText(QLineEdit* edit, const QString& text, int limit);
+
+// The picture tools' output folder: the first argument, or a fresh private folder; created,
+// and printed so the user knows where to look. Empty when it cannot be made.
+QString PictureFolder(int argc, char** argv, const char* toolName);
 
 class QtMessages : public Messages {
  public:

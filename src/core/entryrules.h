@@ -1,6 +1,7 @@
 #pragma once
-// Rules of the estimation window that need no widget: the entry key filter, the range check of
-// a left entry and the mapping between cost rows and the calculation overview.
+// Entry rules shared by every window with numeric fields (estimation window, configuration
+// dialog, calculators): the key filter, the range check of a left field, and the mapping between
+// cost rows and the calculation overview.
 #include <optional>
 #include <string>
 
@@ -10,19 +11,17 @@
 
 namespace wattora {
 
-// A typed character passes when it is a digit or one of the locale separators. Keys that type
-// nothing (arrows, Tab) and control characters (backspace, shortcuts) are not filtered.
+// Typed text passes when each of its characters is a digit or one of the locale separators.
+// Keys that type nothing (arrows, Tab) and control characters (backspace, shortcuts) pass.
 bool KeyAccepted(const std::string& typed, const Separators& separators);
-
-// Decimals of the range check: only the exact resolutions 10 .. 10000 give decimals.
-int RangeCheckDecimals(float stepsPerUnit);
 
 struct RangeCheckResult {
   std::string text;  // the normalised or clamped text
   bool beep = false; // the value was outside the range
 };
 
-// What leaving an entry with `text` does; nothing (nullopt) for an empty text.
+// What leaving a field bound to `p` with `text` does: the text normalised to the parameter's
+// decimals, or clamped to its range with a beep; nothing (nullopt) for an empty text.
 std::optional<RangeCheckResult> CheckRangeText(const std::string& text, const Parameter& p,
                                                const Separators& separators);
 

@@ -1,4 +1,4 @@
-#include "shell/uikit.h"
+#include "uikit/uikit.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,12 +16,15 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QUrl>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace wattora {
@@ -335,6 +338,75 @@ std::string QtPlatform::TemporaryFolder() {
   QByteArray unique = (QDir::tempPath() + QStringLiteral("/wattora-XXXXXX")).toLocal8Bit();
   if (mkdtemp(unique.data())) temporaryFolder_ = unique.toStdString();
   return temporaryFolder_;
+}
+
+namespace {
+constexpr const char* kDesignLimit = "wattora_maxLength";
+
+// Tabs of a fixed height.
+class FixedHeightTabBar : public QTabBar {
+ public:
+  FixedHeightTabBar(int height, int extraWidth) : height_(height), extraWidth_(extraWidth) {}
+
+ protected:
+  QSize tabSizeHint(int index) const override {
+    return {QTabBar::tabSizeHint(index).width() + extraWidth_, height_};
+  }
+
+ private:
+  int height_, extraWidth_;
+};
+
+class PageControl : public QTabWidget {
+ public:
+  PageControl(QWidget* parent, int height, int extraWidth) : QTabWidget(parent) {
+    setTabBar(new FixedHeightTabBar(height, extraWidth));
+  }
+};
+}  // namespace
+
+QTabWidget* NewPageControl(QWidget* parent, int tabHeight, int extraWidth) {
+  return new PageControl(parent, tabHeight, extraWidth);
+}
+
+QLineEdit* NamedEdit(QWidget* parent, const char* name, int maxLength) {
+  auto* edit = Named(new QLineEdit(parent), name);
+  edit->setMaxLength(maxLength);
+  edit->setProperty(kDesignLimit, maxLength);
+  // Typing back under the limit brings the limit back.
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+    const int limit = edit->property(kDesignLimit).toInt();
+    if (limit > 0 && text.size() <= limit && edit->maxLength() != limit) edit->setMaxLength(limit);
+  });
+  return edit;
+}
+
+void SetEditText(QLineEdit* edit, const QString& text) {
+  const int limit = edit->property(kDesignLimit).toInt();
+  if (limit > 0) edit->setMaxLength(std::max<int>(limit, text.size()));
+  edit->setText(text);
+}
+
+void SetLimitedText(QLineEdit* edit, const QString& text, int limit) {
+  edit->setProperty(kDesignLimit, limit);
+  SetEditText(edit, text);
+}
+
+QString PictureFolder(int argc, char** argv, const char* toolName) {
+  QString folder;
+  if (argc > 1) {
+    folder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(folder)) folder.clear();
+  } else {
+    QTemporaryDir fresh(QDir::tempPath() + '/' + QString::fromLatin1(toolName) + "-XXXXXX");
+    fresh.setAutoRemove(false);
+    if (fresh.isValid()) folder = fresh.path();
+  }
+  if (folder.isEmpty())
+    std::fprintf(stderr, "%s: cannot create the output folder\n", toolName);
+  else
+    std::printf("%s: pictures in %s\n", toolName, qPrintable(QDir(folder).absolutePath()));
+  return folder;
 }
 
 }  // namespace wattora

@@ -1,21 +1,32 @@
-#include "wizard/entryrules.h"
+#include "core/entryrules.h"
+
+#include <string_view>
 
 namespace wattora {
 
-bool KeyAccepted(const std::string& typed, const Separators& separators) {
-  if (typed.empty()) return true;
-  const unsigned char first = static_cast<unsigned char>(typed[0]);
-  if (typed.size() == 1 && (first < 0x20 || first == 0x7f)) return true;
-  if (typed.size() == 1 && first >= '0' && first <= '9') return true;
-  return typed == separators.decimal || typed == separators.group;
+namespace {
+
+bool StartsWith(std::string_view text, const std::string& prefix) {
+  return !prefix.empty() && text.substr(0, prefix.size()) == prefix;
 }
 
-int RangeCheckDecimals(float stepsPerUnit) {
-  if (stepsPerUnit == 10000.0f) return 4;
-  if (stepsPerUnit == 1000.0f) return 3;
-  if (stepsPerUnit == 100.0f) return 2;
-  if (stepsPerUnit == 10.0f) return 1;
-  return 0;
+}  // namespace
+
+bool KeyAccepted(const std::string& typed, const Separators& separators) {
+  std::string_view rest(typed);
+  while (!rest.empty()) {
+    const unsigned char c = static_cast<unsigned char>(rest[0]);
+    if (c < 0x20 || c == 0x7f || (c >= '0' && c <= '9')) {
+      rest.remove_prefix(1);
+    } else if (StartsWith(rest, separators.decimal)) {
+      rest.remove_prefix(separators.decimal.size());
+    } else if (StartsWith(rest, separators.group)) {
+      rest.remove_prefix(separators.group.size());
+    } else {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::optional<RangeCheckResult> CheckRangeText(const std::string& text, const Parameter& p,
@@ -23,7 +34,7 @@ std::optional<RangeCheckResult> CheckRangeText(const std::string& text, const Pa
   if (text.empty()) return std::nullopt;
   // Single precision, as the parameter keeps it: 0,15 stays below the stored minimum 0,2.
   const float value = static_cast<float>(ParseLocaleNumber(text, separators).value);
-  const int decimals = RangeCheckDecimals(p.stepsPerUnit);
+  const int decimals = p.Decimals();
   if (value > p.maximum) return RangeCheckResult{FormatFixed(p.maximum, decimals, separators), true};
   if (value >= p.minimum) return RangeCheckResult{FormatFixed(value, decimals, separators), false};
   return RangeCheckResult{FormatFixed(p.minimum, decimals, separators), true};
