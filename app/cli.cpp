@@ -1,5 +1,7 @@
 #include "cli.h"
 
+#include <QTemporaryDir>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -12,6 +14,8 @@
 #include "core/workspace.h"
 #include "persistence/project_file.h"
 #include "persistence/settings_operations.h"
+#include "report/headless_report.h"
+#include "report/report_writers.h"
 
 namespace wattora {
 
@@ -27,10 +31,15 @@ struct UsageError {
 class StderrSink : public FatalErrorSink {
  public:
   explicit StderrSink(std::ostream& err) : err_(err) {}
-  void Fatal(const std::string& message) override { err_ << message << '\n'; }
+  void Fatal(const std::string& message) override {
+    err_ << message << '\n';
+    failed_ = true;
+  }
+  bool Failed() const { return failed_; }
 
  private:
   std::ostream& err_;
+  bool failed_ = false;
 };
 
 // Load questions go to standard error; every question is answered OK, or Cancel when strict.
@@ -125,14 +134,13 @@ const char* ApplicationJson(ApplicationType a) {
   }
 }
 
-FileResult EstimateFile(const std::string& file, const Separators& separators,
-                        CliMessages& messages, std::ostream& err) {
+// Loads and estimates `file` into `ws` (a fresh workspace with its separators), as the main
+// window reopens a project and the results page computes it.
+FileResult EstimateFile(const std::string& file, Workspace& ws, CliMessages& messages) {
   FileResult r;
   r.file = file;
   messages.SetFile(file);
-  StderrSink sink(err);
-  Workspace ws(sink);
-  ws.separators = separators;
+  const Separators& separators = ws.separators;
   ws.parameters.DefineAllParameters();
   SettingsStore store(SettingsStore::DefaultPath(), /*readOnly=*/true);
   SettingsOperations operations(store, ws);
@@ -147,6 +155,7 @@ FileResult EstimateFile(const std::string& file, const Separators& separators,
   }
   operations.Load_OPT();
   r.application = loader.ApplicationRead();
+  ws.project.application = r.application;
   for (int i = 0; i < 12; ++i) r.info[i] = loader.InformationSlots()[i];
   r.settings = ws.settings;
   if (r.application == ApplicationType::CoolingTower) {
@@ -164,6 +173,7 @@ FileResult EstimateFile(const std::string& file, const Separators& separators,
     return r;
   }
   ComputeEstimate(r.application, r.inputs, r.estimate);
+  ws.estimate = r.estimate;
   r.comparison = CompareEstimate(r.application, r.estimate, ws.settings, texts, separators);
   r.ok = true;
   return r;
@@ -288,7 +298,10 @@ int Estimate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   int code = 0;
   std::vector<std::string> objects;
   for (const std::string& file : files) {
-    const FileResult r = EstimateFile(file, separators, messages, err);
+    StderrSink sink(err);
+    Workspace ws(sink);
+    ws.separators = separators;
+    const FileResult r = EstimateFile(file, ws, messages);
     if (!r.ok) code = 1;
     switch (format) {
       case Format::Json: objects.push_back(Json(r)); break;
@@ -374,6 +387,76 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   return 0;
 }
 
+
+// The format named by --format, or else by the output file's extension.
+std::string ReportFormat(std::string format, const std::string& output) {
+  if (format.empty()) {
+    const size_t dot = output.rfind('.');
+    const size_t slash = output.rfind('/');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+      format = output.substr(dot + 1);
+  }
+  for (char& c : format) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (format == "pdf") return format;
+  throw UsageError{T("BAD_FORMAT") + format};
+}
+
+int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const Separators& separators) {
+  std::string format, output, file;
+  int style = 1;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "-o") {
+      output = ValueAfter(args, i);
+    } else if (a == "--format") {
+      format = ValueAfter(args, i);
+    } else if (a == "--style") {
+      const std::string value = ValueAfter(args, i);
+      if (value.size() != 1 || value[0] < '1' || value[0] > '6') throw UsageError{T("BAD_STYLE") + value};
+      style = value[0] - '0';
+    } else if (a.starts_with("--")) {
+      throw UsageError{T("UNKNOWN_OPTION") + a};
+    } else if (file.empty()) {
+      file = a;
+    } else {
+      throw UsageError{T("ONE_FILE")};
+    }
+  }
+  if (file.empty()) throw UsageError{T("NO_FILES")};
+  if (output.empty()) throw UsageError{T("NO_REPORT_OUTPUT")};
+  format = ReportFormat(format, output);
+
+  CliMessages messages(err, false);
+  StderrSink sink(err);
+  Workspace ws(sink);
+  ws.separators = separators;
+  const FileResult r = EstimateFile(file, ws, messages);
+  if (!r.ok) {
+    err << file << ": " << r.error << "\n";
+    return 1;
+  }
+  // The graph pictures live only as long as the command, in a private folder.
+  QTemporaryDir pictures;
+  if (!pictures.isValid()) {
+    err << file << ": " << pictures.errorString().toStdString() << "\n";
+    return 1;
+  }
+  const std::optional<PreparedReport> report =
+      PrepareHeadlessReport(ws, static_cast<ChartStyle>(style), pictures.path().toStdString());
+  if (!report || sink.Failed()) {
+    err << file << ": " << TextTable::ForWindow("TFANFORM").GetText("IDS_256") << "\n";
+    return 1;
+  }
+  std::string error;
+  if (!ExportReportPdf(*report, output, PageRange{}, &error)) {
+    err << output << ": " << error << "\n";
+    return 1;
+  }
+  out << T("WRITTEN") << output << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -390,6 +473,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (args[0] == "estimate") return Estimate(args, out, err, separators);
     if (args[0] == "new") return New(args, out, err, separators);
+    if (args[0] == "report") return Report(args, out, err, separators);
     throw UsageError{T("UNKNOWN_COMMAND") + args[0]};
   } catch (const UsageError& e) {
     err << "wattora-cli: " << e.message << "\n";

@@ -1,12 +1,22 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
+#include <cstring>
 #include <iostream>
+#include <memory>
 
 #include "cli.h"
 #include "core/numbers.h"
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // Reports need fonts and painting, never a display; the other commands need neither.
+  std::unique_ptr<QCoreApplication> app;
+  if (argc > 1 && std::strcmp(argv[1], "report") == 0) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
   const QLocale locale = QLocale::system();
   const wattora::Separators separators = wattora::Separators::FromLocale(
       locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when some are missing.
 set -euo pipefail
-packages=(build-essential cmake ninja-build qt6-base-dev qt6-svg-dev qt6-image-formats-plugins
+packages=(build-essential cmake ninja-build qt6-base-dev qt6-svg-dev qt6-image-formats-plugins poppler-utils
   qt6-translations-l10n libgif-dev libgtest-dev libgmock-dev fonts-liberation xdg-utils
   libqt6svg6 qt6-qpa-plugins)
 missing=()

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "core/product.h"
+#include "report/ui/report_actions.h"
 #include "charts/chartspage.h"
 #include "charts/dutychart.h"
 #include "core/comparison.h"
@@ -43,6 +44,7 @@ TFANFORM::TFANFORM(Workspace& ws, Messages& messages, Platform& platform, QWidge
 
   calcrep_ = new TCALCREP(ws_, this);
   connect(calcrep_, &TCALCREP::helpRequested, this, &TFANFORM::helpRequested);
+  report_ = std::make_unique<ReportActions>(this, messages_, platform_, texts_);
   ConnectHandlers();
 
   // Creation: page 0, entries bound, charts in the bar style.
@@ -72,6 +74,9 @@ void TFANFORM::ConnectHandlers() {
   connect(BitBtn10, &QPushButton::clicked, this, [this] { ShowHelp("STEP6"); });
 
   connect(BitBtn14, &QPushButton::clicked, this, &TFANFORM::BitBtn14Click);
+  connect(BitBtn28, &QPushButton::clicked, this, &TFANFORM::BitBtn28Click);
+  connect(BitBtn25, &QPushButton::clicked, this, &TFANFORM::BitBtn25Click);
+  connect(BitBtn27, &QPushButton::clicked, this, &TFANFORM::BitBtn27Click);
   connect(BitBtn18, &QPushButton::clicked, this, &TFANFORM::BitBtn18Click);
   connect(BitBtn20, &QPushButton::clicked, this, &TFANFORM::BitBtn20Click);
   connect(NOTE3, &LinkLabel::clicked, this, &TFANFORM::NOTE3Click);

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,8 @@ class QTabWidget;
 namespace wattora {
 
 class ChartsPage;
+class ReportActions;
+struct PreparedReport;
 class DutyChartView;
 class LinkLabel;
 class TCALCREP;
@@ -60,6 +63,15 @@ class TFANFORM : public QDialog {
   void RefreshEstimate();
   void BitBtn19Click();  // reset duty cycle
   void ShowUnitLabels();
+
+  // Report
+  // Writes the three graph pictures; false after the error message (IDS_340 for the e-mail).
+  bool RenderReportPictures(bool forMail = false);
+  PreparedReport PrepareEnergyReport() const;
+  void BitBtn28Click();  // preview
+  void BitBtn25Click();  // print
+  void BitBtn27Click();  // export
+  ReportActions& Report() { return *report_; }
 
   // Results
   void ShowEstimateResults(ApplicationType application);
@@ -290,6 +302,7 @@ class TFANFORM : public QDialog {
   Platform& platform_;
   const TextTable& texts_;
   TCALCREP* calcrep_ = nullptr;
+  std::unique_ptr<ReportActions> report_;
   ChartStyle chartStyle_ = ChartStyle::VerticalBar;
 
   std::array<QLineEdit*, 19> entries_{};

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "core/comparison.h"
+#include "core/results_display.h"
 #include "uikit/uikit.h"
 #include "wizard/calcrep.h"
 #include "core/entryrules.h"
@@ -13,79 +14,29 @@ namespace wattora {
 
 namespace {
 
-void ShowPair(QWidget* a, QWidget* b, bool visible) {
-  a->setVisible(visible);
-  b->setVisible(visible);
-}
-
-void EmptyAndHide(QLabel* name, QLabel* value) {
-  name->clear();
-  value->clear();
-  ShowPair(name, value, false);
+void ShowSlot(QWidget* name, QLabel* value, const ResultSlot& slot) {
+  if (auto* button = qobject_cast<QPushButton*>(name))
+    button->setText(Q8(slot.name));
+  else
+    static_cast<QLabel*>(name)->setText(Q8(slot.name));
+  value->setText(Q8(slot.value));
+  name->setVisible(slot.nameVisible);
+  value->setVisible(slot.valueVisible);
 }
 
 }  // namespace
 
 void TFANFORM::ShowEstimateResults(ApplicationType application) {
-  const EstimateComparison c =
-      CompareEstimate(application, ws_.estimate, ws_.settings, texts_, ws_.separators);
-  const bool pump = application == ApplicationType::Pump;
-  const int selected = int(ws_.settings.custom1Selected) + int(ws_.settings.custom2Selected);
-
-  FLOWM->setText(Q8(c.title));
-
-  // Cost slots: cheapest first; each button carries the action of the method it shows.
-  if (!pump) ShowPair(LINE4, VAL4, true);
-  costMethods_.fill(std::nullopt);
-  for (size_t k = 0; k < c.costRows.size() && k < costButtons_.size(); ++k) {
-    costButtons_[k]->setText(Q8(c.costRows[k].name));
-    costValues_[k]->setText(Q8(c.costRows[k].amount));
-    costMethods_[k] = c.costRows[k].method;
-  }
-  if (!pump) {
-    LINECUSTOM1->setVisible(selected >= 1);
-    LINECUSTOM2->setVisible(selected == 2);
-    if (selected < 2) VALCUSTOM2->clear();
-    if (selected == 0) VALCUSTOM1->clear();
-  } else {
-    LINECUSTOM2->hide();
-    VALCUSTOM2->clear();
-    LINE4->setVisible(selected >= 1);
-    LINECUSTOM1->setVisible(selected == 2);
-    if (selected < 2) VALCUSTOM1->clear();
-    if (selected == 0) VAL4->clear();
-  }
-
-  // Savings slots: largest first.
-  const int alwaysShown = pump ? 2 : 3;
-  for (int k = 0; k < alwaysShown; ++k) ShowPair(CONTROL[k], VALUE[k], true);
-  for (size_t k = 0; k < c.savingsRows.size() && k < CONTROL.size(); ++k) {
-    CONTROL[k]->setText(Q8(c.savingsRows[k].name));
-    VALUE[k]->setText(Q8(c.savingsRows[k].amount));
-  }
-  // The custom controls' slots follow the fixed ones; a pump's last slot stays empty.
-  if (pump) {
-    CONTROL[4]->clear();
-    VALUE[4]->clear();
-  }
-  for (int k = 0; k < 2; ++k) {
-    const int slot = alwaysShown + k;
-    if (k < selected)
-      ShowPair(CONTROL[slot], VALUE[slot], true);
-    else
-      EmptyAndHide(CONTROL[slot], VALUE[slot]);
-  }
-
-  // Payback slots: fixed order; "Never" in red.
-  for (int k = alwaysShown; k < 5; ++k) {
-    PAYBACK[k]->clear();
-    PAYBACKVALUE[k]->clear();
-  }
-  for (size_t k = 0; k < c.paybackRows.size() && k < PAYBACK.size(); ++k) {
-    const PaybackRow& row = c.paybackRows[k];
-    PAYBACK[k]->setText(Q8(row.name));
-    PAYBACKVALUE[k]->setText(Q8(row.value));
-    SetTextColour(PAYBACKVALUE[k], row.never ? QColor(Qt::red) : QColor(Qt::black));
+  const ResultsDisplay d = BuildResultsDisplay(
+      CompareEstimate(application, ws_.estimate, ws_.settings, texts_, ws_.separators));
+  FLOWM->setText(Q8(d.title));
+  // Each cost button carries the action of the method it shows.
+  costMethods_ = d.costMethods;
+  for (size_t k = 0; k < d.cost.size(); ++k) ShowSlot(costButtons_[k], costValues_[k], d.cost[k]);
+  for (size_t k = 0; k < d.savings.size(); ++k) ShowSlot(CONTROL[k], VALUE[k], d.savings[k]);
+  for (size_t k = 0; k < d.payback.size(); ++k) {
+    ShowSlot(PAYBACK[k], PAYBACKVALUE[k], d.payback[k]);
+    SetTextColour(PAYBACKVALUE[k], d.payback[k].red ? QColor(Qt::red) : QColor(Qt::black));
   }
 }
 

@@ -1,0 +1,42 @@
+#include "report/headless_report.h"
+
+#include "core/results_display.h"
+#include "core/texttable.h"
+#include "report/report_pictures.h"
+
+namespace wattora {
+
+PreparedReport PrepareWorkspaceReport(const Workspace& ws, const std::string& pictureFolder) {
+  const TextTable& texts = TextTable::ForWindow("TFANFORM");
+  const ApplicationType application = ws.project.application;
+  ReportSources sources;
+  sources.application = application;
+  sources.estimate = &ws.estimate;
+  sources.settings = &ws.settings;
+  sources.customer = &ws.customer;
+  sources.companyInfo = ws.configFields.companyInfo;
+  sources.preparedBy = ws.configFields.preparedBy;
+  sources.results = BuildResultsDisplay(
+      CompareEstimate(application, ws.estimate, ws.settings, texts, ws.separators));
+  sources.texts = &texts;
+  sources.separators = ws.separators;
+  sources.pictureFolder = pictureFolder;
+  const ReportContent content = BuildReportContent(sources);
+  const ReportTemplate& layout = EnergyReportTemplate(ws.fatal);
+  CheckReportContent(content, layout, ws.fatal);
+  return PrepareReport(layout, content);
+}
+
+std::optional<PreparedReport> PrepareHeadlessReport(const Workspace& ws, ChartStyle style,
+                                                    const std::string& pictureFolder) {
+  const TextTable& texts = TextTable::ForWindow("TFANFORM");
+  const ApplicationType application = ws.project.application;
+  const GraphSource source{ws.estimate, application, ws.settings, texts};
+  HeadlessGraphs graphs{source, style};
+  graphs.options.separators = ws.separators;
+  if (!WriteGraphPictures(pictureFolder, graphs)) return std::nullopt;
+
+  return PrepareWorkspaceReport(ws, pictureFolder);
+}
+
+}  // namespace wattora

@@ -1,0 +1,152 @@
+#include "report/report_document.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QImageReader>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cmath>
+
+#include "uikit/qstrings.h"
+
+namespace wattora {
+
+namespace {
+
+// Painting works in tenths of a point: whole font sizes in points become exact pixel sizes,
+// and glyph metrics are taken at a size large enough to be precise.
+constexpr double kUnitsPerInch = 720.0;
+constexpr double kUnitsPerMm = kUnitsPerInch / 25.4;
+
+QRectF UnitsRect(const ReportObject& o) {
+  return QRectF((kReportMarginMm + o.left) * kUnitsPerMm, (kReportMarginMm + o.top) * kUnitsPerMm,
+                o.width * kUnitsPerMm, o.height * kUnitsPerMm);
+}
+
+QColor NamedColour(const std::string& name) {
+  if (name == "silver") return QColor(0xc0, 0xc0, 0xc0);
+  return QColor(QString::fromStdString(name));
+}
+
+// Vector pictures (the graphs, the title) by content; anything else through the image readers.
+void LoadPicture(PreparedObject& p, const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return;
+  const QByteArray head = file.peek(512);
+  if (head.contains("<svg")) {
+    auto svg = std::make_shared<QSvgRenderer>();
+    if (svg->load(file.readAll()) && svg->isValid()) p.svg = std::move(svg);
+    return;
+  }
+  QImageReader reader(&file);
+  reader.setDecideFormatFromContent(true);
+  reader.setAutoTransform(true);
+  p.image = reader.read();
+}
+
+QRectF FitKeepingAspect(const QRectF& frame, QSizeF picture) {
+  if (picture.isEmpty()) return frame;
+  picture.scale(frame.size(), Qt::KeepAspectRatio);
+  return QRectF(frame.topLeft(), picture);
+}
+
+QFont ObjectFont(const ReportObject& o) {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(o.fontSize * 10);
+  font.setBold(o.bold);
+  font.setUnderline(o.underline);
+  font.setHintingPreference(QFont::PreferNoHinting);  // the same widths on every device
+  return font;
+}
+
+void PaintText(QPainter& painter, const PreparedObject& p) {
+  const ReportObject& o = *p.object;
+  if (p.text.isEmpty()) return;
+  const QFont font = ObjectFont(o);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  QRectF box = UnitsRect(o);
+  int flags = Qt::AlignTop | Qt::TextWordWrap;
+  if (o.align == ReportAlign::Right) flags |= Qt::AlignRight;
+  else if (o.align == ReportAlign::PageCentre) flags |= Qt::AlignHCenter;
+  else flags |= Qt::AlignLeft;
+  if (o.grows) {
+    // Widens to fit its text, away from its anchored side.
+    const double needed = QFontMetricsF(font, painter.device()).horizontalAdvance(p.text) + 4;
+    if (needed > box.width()) {
+      if (o.align == ReportAlign::Right) box.setLeft(box.right() - needed);
+      else if (o.align == ReportAlign::PageCentre) box.adjust(-(needed - box.width()) / 2, 0, (needed - box.width()) / 2, 0);
+      else box.setWidth(needed);
+    }
+    flags &= ~Qt::TextWordWrap;
+  }
+  painter.drawText(box, flags, p.text);
+}
+
+}  // namespace
+
+bool PreparedObject::HasPicture() const { return svg || !image.isNull(); }
+
+PreparedReport PrepareReport(const ReportTemplate& layout, const ReportContent& content) {
+  PreparedReport report;
+  for (const ReportObject& o : layout.objects) {
+    PreparedObject p;
+    p.object = &o;
+    p.text = Q8(o.text);
+    if (const auto it = content.find(o.name); it != content.end()) {
+      const ObjectContent& c = it->second;
+      if (o.kind == ReportObjectKind::Text) p.text = Q8(c.text);
+      p.visible = c.visible;
+      if (o.kind == ReportObjectKind::Picture) {
+        if (c.titlePicture) LoadPicture(p, QStringLiteral(":/report/main_logo.svg"));
+        else if (!c.picture.empty()) LoadPicture(p, Q8(c.picture));
+        if (!p.HasPicture()) p.visible = false;
+      }
+    }
+    // A picture object with nothing to show (the template's empty logo) prints nothing.
+    if (o.kind == ReportObjectKind::Picture && !p.HasPicture()) p.visible = false;
+    report.pages[o.page - 1].push_back(std::move(p));
+  }
+  return report;
+}
+
+void PaintReportPage(QPainter& painter, const PreparedReport& report, int page) {
+  const QPaintDevice* device = painter.device();
+  const double scale = device->logicalDpiX() / kUnitsPerInch;
+  painter.save();
+  painter.scale(scale, device->logicalDpiY() / kUnitsPerInch);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  for (const PreparedObject& p : report.pages.at(page)) {
+    if (!p.visible) continue;
+    const ReportObject& o = *p.object;
+    const QRectF box = UnitsRect(o);
+    switch (o.kind) {
+      case ReportObjectKind::Rect:
+        painter.setPen(o.frame.empty() ? QPen(Qt::NoPen) : QPen(NamedColour(o.frame), 0.75 * 10));
+        painter.setBrush(o.fill.empty() ? QBrush(Qt::NoBrush) : QBrush(NamedColour(o.fill)));
+        painter.drawRect(box);
+        break;
+      case ReportObjectKind::Picture:
+        if (p.svg) {
+          p.svg->render(&painter, FitKeepingAspect(box, p.svg->viewBoxF().size()));
+        } else {
+          painter.drawImage(FitKeepingAspect(box, p.image.size()), p.image);
+        }
+        break;
+      case ReportObjectKind::Text:
+        PaintText(painter, p);
+        break;
+    }
+  }
+  painter.restore();
+}
+
+QSize ReportPageSize(int dpi) {
+  return QSize(int(std::lround(kReportPageWidthMm / 25.4 * dpi)),
+               int(std::lround(kReportPageHeightMm / 25.4 * dpi)));
+}
+
+}  // namespace wattora

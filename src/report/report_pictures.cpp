@@ -1,0 +1,29 @@
+#include "report/report_pictures.h"
+
+#include <QFile>
+
+#include "report/report_content.h"
+#include "uikit/qstrings.h"
+
+namespace wattora {
+
+bool WriteGraphPictures(const std::string& folder,
+                        const std::function<bool(GraphKind, QIODevice&)>& draw) {
+  constexpr GraphKind kKinds[] = {GraphKind::Cost, GraphKind::AnnualHours, GraphKind::TimeShare};
+  for (int n = 1; n <= 3; ++n) {
+    // The temporary folder is private to this user: the files are simply overwritten.
+    QFile file(Q8(GraphPicturePath(folder, n)));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    if (!draw(kKinds[n - 1], file)) return false;
+    if (!file.flush()) return false;
+  }
+  return true;
+}
+
+bool HeadlessGraphs::operator()(GraphKind kind, QIODevice& device) const {
+  ChartModel model;
+  DrawSelectedGraph(model, kind, source);
+  return WriteChartSvg(&device, size, model, style, view, options);
+}
+
+}  // namespace wattora

@@ -1,0 +1,77 @@
+#pragma once
+// Preview, print and export of a prepared report, with their dialogs; the export remembers
+// the options chosen for the rest of the run.
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "core/services.h"
+#include "report/report_writers.h"
+
+class QCheckBox;
+class QPrinter;
+class QRadioButton;
+class QSpinBox;
+
+namespace wattora {
+
+class TextTable;
+
+struct ExportOptions {
+  PageRange range;
+  bool allPages = true;
+  bool openAfterExport = false;
+};
+
+// The options dialog of an export: page range and "open after export".
+class TReportExport : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TReportExport(QWidget* parent = nullptr);
+  void Show(const ExportOptions& options);
+  ExportOptions Options() const;
+
+  QRadioButton* AllPages;
+  QRadioButton* PageRange;
+  QSpinBox* PageFrom;
+  QSpinBox* PageTo;
+  QCheckBox* OpenAfter;
+};
+
+class ReportActions {
+ public:
+  // `texts` is the estimation window's table (IDS_313 and the export list).
+  ReportActions(QWidget* parent, Messages& messages, Platform& platform, const TextTable& texts);
+  ~ReportActions();
+
+  void Preview(const PreparedReport& report);
+  void Print(const PreparedReport& report);
+  // `format` is the item of the export list; true when a file was written.
+  bool Export(const PreparedReport& report, int format);
+
+  // Replaceable for tests: the options dialog (false: cancelled), the save dialog (empty:
+  // cancelled) and the print dialog.
+  std::function<bool(ExportOptions& options)> optionsDialog;
+  std::function<QString(const QString& title, const QString& filter, const QString& proposed)>
+      saveFileDialog;
+  std::function<bool(QPrinter& printer)> printDialog;
+
+  const ExportOptions& PdfOptions() const { return pdf_; }
+
+ private:
+  bool ExportPdf(const PreparedReport& report);
+  void ExportFailed();
+
+  QWidget* parent_;
+  Messages& messages_;
+  Platform& platform_;
+  const TextTable& texts_;
+  ExportOptions pdf_;
+  TReportExport* optionsWindow_;
+};
+
+// Paints the pages of the printer's range on it (all pages when it has none).
+bool PrintReport(QPrinter& printer, const PreparedReport& report);
+
+}  // namespace wattora
