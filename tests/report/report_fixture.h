@@ -1,0 +1,58 @@
+#pragma once
+// The worked fan example in a workspace, as the report reads it, with French separators.
+#include <QTemporaryDir>
+#include <string>
+
+#include "core/comparison.h"
+#include "core/results_display.h"
+#include "core/texttable.h"
+#include "core/workspace.h"
+#include "report/report_content.h"
+#include "support/fakes.h"
+
+namespace wattora::testing {
+
+struct ReportFixture {
+  RecordingSink sink;
+  Workspace ws{sink};
+  QTemporaryDir pictures;
+
+  explicit ReportFixture(ApplicationType application = ApplicationType::Fan) {
+    ws.parameters.DefineAllParameters();
+    ws.curves.ResetToDefaults();
+    ws.separators = Separators::French();
+    ws.settings.currencySymbol = "€";
+    ws.settings.subUnitLabel = "Cents";
+    ws.project.application = application;
+    ws.settings.reportFlags = {true, true, false, false, false, false, false};
+  }
+
+  void Compute() {
+    ComputeEstimate(ws.project.application,
+                    InputsFromParameters(ws.parameters, ws.curves, 1.0, ws.separators), ws.estimate);
+  }
+
+  ReportContent Content() {
+    Compute();
+    const TextTable& texts = TextTable::ForWindow("TFANFORM");
+    ReportSources s;
+    s.application = ws.project.application;
+    s.estimate = &ws.estimate;
+    s.settings = &ws.settings;
+    s.customer = &ws.customer;
+    s.companyInfo = ws.configFields.companyInfo;
+    s.preparedBy = ws.configFields.preparedBy;
+    s.results = BuildResultsDisplay(
+        CompareEstimate(s.application, ws.estimate, ws.settings, texts, ws.separators));
+    s.texts = &texts;
+    s.separators = ws.separators;
+    s.pictureFolder = pictures.path().toStdString();
+    return BuildReportContent(s);
+  }
+};
+
+inline std::string Grouped(const std::string& high, const std::string& low) {
+  return high + "\u202F" + low;
+}
+
+}  // namespace wattora::testing

@@ -1,0 +1,126 @@
+// The prepared report and its PDF, read back with poppler's own tools.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <unistd.h>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "report/headless_report.h"
+#include "persistence/user_file.h"
+#include "report/report_writers.h"
+#include "report_fixture.h"
+
+namespace wattora::testing {
+namespace {
+
+const PreparedObject& Object(const PreparedReport& r, const char* name) {
+  for (const auto& page : r.pages)
+    for (const PreparedObject& p : page)
+      if (p.object->name == name) return p;
+  throw std::runtime_error(name);
+}
+
+// pdftotext writes the narrow no-break grouping space sometimes as itself, sometimes as a
+// plain space: the texts are compared with plain spaces.
+QString RunTool(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  process.waitForFinished(30000);
+  return QString::fromUtf8(process.readAllStandardOutput()).replace(QChar(0x202F), ' ');
+}
+
+TEST(ReportOutputTest, PicturesThatAreMissingOrNotPicturesAreHidden) {
+  ReportFixture f;
+  QFile logo(f.pictures.path() + "/logo.png");
+  ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+  logo.write("not a picture at all");
+  logo.close();
+  f.ws.settings.reportFlags[2] = true;  // L3
+  f.ws.settings.logoFile = logo.fileName().toStdString();
+  f.Compute();
+  const auto report = PrepareHeadlessReport(f.ws, ChartStyle::VerticalBar, f.pictures.path().toStdString());
+  ASSERT_TRUE(report.has_value());
+  EXPECT_TRUE(Object(*report, "ENERGY_PICTURE1").visible);
+  EXPECT_TRUE(Object(*report, "MAIN_LOGO").visible) << "L2";
+  EXPECT_FALSE(Object(*report, "COMPANY_LOGO_FIELD").visible);
+  EXPECT_TRUE(f.sink.messages.empty());
+
+  // Pictures deleted between rendering and printing: hidden, page 2 keeps its footer.
+  for (int n = 1; n <= 3; ++n) QFile::remove(QString::fromStdString(GraphPicturePath(f.pictures.path().toStdString(), n)));
+  f.ws.settings.reportFlags[1] = false;
+  const PreparedReport again = PrepareWorkspaceReport(f.ws, f.pictures.path().toStdString());
+  for (const char* name : {"ENERGY_PICTURE1", "ENERGY_PICTURE2", "ENERGY_PICTURE3", "MAIN_LOGO"})
+    EXPECT_FALSE(Object(again, name).visible) << name;
+  EXPECT_TRUE(Object(again, "Memo32").visible);
+  EXPECT_EQ(Object(again, "Memo32").text, "2");
+}
+
+TEST(ReportOutputTest, PdfReadBackHasTwoLetterPagesWithTheWorkedExample) {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils";
+  ReportFixture f;
+  f.ws.customer[Companyfor] = "Société Exemple";
+  f.ws.customer[PREPFOR] = "Jean Dupont";
+  f.ws.configFields.preparedBy = "Bureau d'études\nLyon";
+  f.Compute();
+  const auto report = PrepareHeadlessReport(f.ws, ChartStyle::VerticalBar, f.pictures.path().toStdString());
+  ASSERT_TRUE(report.has_value());
+  const QString pdf = f.pictures.path() + "/rapport.pdf";
+  ASSERT_TRUE(ExportReportPdf(*report, pdf.toStdString(), PageRange{}));
+
+  const QString info = RunTool("pdfinfo", {pdf});
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2"))) << info.toStdString();
+  EXPECT_TRUE(info.contains("612 x 792 pts (letter)")) << info.toStdString();
+
+  const QString page1 = RunTool("pdftotext", {"-f", "1", "-l", "1", "-layout", pdf, "-"});
+  const QString page2 = RunTool("pdftotext", {"-f", "2", "-l", "2", "-layout", pdf, "-"});
+  for (const char* piece : {"Application Ventilateur", "€ 30\u202F483", "€ 138\u202F316",
+                            "€ 107\u202F833", "0,111 Années", "0,268 Années", "Société Exemple",
+                            "Jean Dupont", "Bureau d'études", "Client:", "Préparé par:", "8\u202F736 Heures"})
+    EXPECT_TRUE(page1.contains(QString::fromUtf8(piece).replace(QChar(0x202F), ' ')))
+        << piece << "\n" << page1.toStdString();
+  for (const QString& page : {page1, page2}) {
+    EXPECT_TRUE(page.contains("Vantrel Wattora VV"));
+    EXPECT_TRUE(page.contains(QString::fromUtf8("nous n’assumons aucune responsabilité")));
+  }
+  EXPECT_TRUE(page1.contains(QRegularExpression("Page\\s+1")));
+  EXPECT_TRUE(page2.contains(QRegularExpression("Page\\s+2")));
+}
+
+TEST(ReportOutputTest, AFailedExportLeavesTheExistingFileAndAPageRangeIsKept) {
+  ReportFixture f;
+  f.Compute();
+  const PreparedReport report = PrepareWorkspaceReport(f.ws, f.pictures.path().toStdString());
+  const QString target = f.pictures.path() + "/ancien.pdf";
+  QFile old(target);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("previous content");
+  old.close();
+  // A writer that fails halfway: the previous file stays byte for byte.
+  std::string error;
+  EXPECT_FALSE(WriteUserFile(target.toStdString(), [](QIODevice& device) {
+    device.write("%PDF-1.4 half");
+    return false;
+  }, &error));
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), "previous content");
+  old.close();
+  EXPECT_EQ(QDir(f.pictures.path()).entryList({"ancien*"}, QDir::Files).size(), 1) << "no leftover";
+
+  // A file the user made read-only is refused (root may write anything).
+  if (geteuid() != 0) {
+    old.setPermissions(QFile::ReadOwner);
+    EXPECT_FALSE(ExportReportPdf(report, target.toStdString(), PageRange{}, &error));
+    EXPECT_FALSE(error.empty());
+  }
+
+  const QString second = f.pictures.path() + "/page2.pdf";
+  ASSERT_TRUE(ExportReportPdf(report, second.toStdString(), PageRange{2, 2}));
+  if (!QStandardPaths::findExecutable("pdfinfo").isEmpty())
+    EXPECT_TRUE(RunTool("pdfinfo", {second}).contains(QRegularExpression("Pages:\\s+1")));
+}
+
+}  // namespace
+}  // namespace wattora::testing
