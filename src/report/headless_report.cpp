@@ -6,7 +6,7 @@
 
 namespace wattora {
 
-PreparedReport PrepareWorkspaceReport(const Workspace& ws, const std::string& pictureFolder) {
+ReportSources SourcesFromWorkspace(const Workspace& ws, const std::string& pictureFolder) {
   const TextTable& texts = TextTable::ForWindow("TFANFORM");
   const ApplicationType application = ws.project.application;
   ReportSources sources;
@@ -21,7 +21,11 @@ PreparedReport PrepareWorkspaceReport(const Workspace& ws, const std::string& pi
   sources.texts = &texts;
   sources.separators = ws.separators;
   sources.pictureFolder = pictureFolder;
-  const ReportContent content = BuildReportContent(sources);
+  return sources;
+}
+
+PreparedReport PrepareWorkspaceReport(const Workspace& ws, const std::string& pictureFolder) {
+  const ReportContent content = BuildReportContent(SourcesFromWorkspace(ws, pictureFolder));
   const ReportTemplate& layout = EnergyReportTemplate(ws.fatal);
   CheckReportContent(content, layout, ws.fatal);
   return PrepareReport(layout, content);

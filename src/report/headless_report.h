@@ -6,9 +6,14 @@
 
 #include "charts/chartmodel.h"
 #include "core/workspace.h"
+#include "report/report_content.h"
 #include "report/report_document.h"
 
 namespace wattora {
+
+// What the report reads of `ws`: estimate, settings, customer fields, report blocks, and the
+// results page's slots from the same comparison.
+ReportSources SourcesFromWorkspace(const Workspace& ws, const std::string& pictureFolder);
 
 // The report of `ws` (its estimate, settings, customer fields and report blocks) with the graph
 // pictures found in `pictureFolder`. A broken template goes to ws.fatal.

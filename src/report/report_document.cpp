@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImageReader>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -146,6 +147,17 @@ void PaintReportPage(QPainter& painter, const PreparedReport& report, int page) 
     }
   }
   painter.restore();
+}
+
+bool PaintReportPages(QPagedPaintDevice& device, const PreparedReport& report, int first, int last) {
+  if (first < 1 || last > kReportPages || first > last) return false;
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  for (int page = first; page <= last; ++page) {
+    if (page > first && !device.newPage()) return false;
+    PaintReportPage(painter, report, page - 1);
+  }
+  return painter.end();
 }
 
 QSize ReportPageSize(int dpi) {

@@ -11,6 +11,7 @@
 #include "report/report_content.h"
 #include "report/report_template.h"
 
+class QPagedPaintDevice;
 class QPainter;
 class QSvgRenderer;
 
@@ -35,6 +36,9 @@ PreparedReport PrepareReport(const ReportTemplate& layout, const ReportContent& 
 // Paints page `page` (0 or 1) with its top-left corner at the painter's origin, at the
 // painter device's resolution.
 void PaintReportPage(QPainter& painter, const PreparedReport& report, int page);
+
+// Paints pages first..last (1-based) on a printer or PDF writer, one device page each.
+bool PaintReportPages(QPagedPaintDevice& device, const PreparedReport& report, int first, int last);
 
 // The size of a page in pixels at `dpi`.
 QSize ReportPageSize(int dpi);

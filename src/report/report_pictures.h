@@ -17,6 +17,8 @@ bool WriteGraphPictures(const std::string& folder,
 
 // For programs without the charts page: each graph drawn from the estimate in `style`.
 struct HeadlessGraphs {
+  HeadlessGraphs(const GraphSource& graphSource, ChartStyle chartStyle)
+      : source(graphSource), style(chartStyle) {}
   const GraphSource& source;
   ChartStyle style = ChartStyle::VerticalBar;
   ViewSettings view;

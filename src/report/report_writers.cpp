@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
 
 #include "persistence/user_file.h"
@@ -16,20 +15,7 @@ bool WriteReportPdf(const PreparedReport& report, QIODevice& device, PageRange r
   pdf.setResolution(600);
   pdf.setCreator(QStringLiteral(" "));
   pdf.setTitle(QString());
-  QPainter painter;
-  bool first = true;
-  for (int page = 1; page <= kReportPages; ++page) {
-    if (!range.Contains(page)) continue;
-    if (first) {
-      if (!painter.begin(&pdf)) return false;
-      first = false;
-    } else if (!pdf.newPage()) {
-      return false;
-    }
-    PaintReportPage(painter, report, page - 1);
-  }
-  if (first) return false;  // an empty range writes nothing
-  return painter.end();
+  return PaintReportPages(pdf, report, range.first, range.last);
 }
 
 bool ExportReportPdf(const PreparedReport& report, const std::string& path, PageRange range,

@@ -7,6 +7,7 @@
 #include "core/results_display.h"
 #include "core/texttable.h"
 #include "core/workspace.h"
+#include "report/headless_report.h"
 #include "report/report_content.h"
 #include "support/fakes.h"
 
@@ -34,20 +35,7 @@ struct ReportFixture {
 
   ReportContent Content() {
     Compute();
-    const TextTable& texts = TextTable::ForWindow("TFANFORM");
-    ReportSources s;
-    s.application = ws.project.application;
-    s.estimate = &ws.estimate;
-    s.settings = &ws.settings;
-    s.customer = &ws.customer;
-    s.companyInfo = ws.configFields.companyInfo;
-    s.preparedBy = ws.configFields.preparedBy;
-    s.results = BuildResultsDisplay(
-        CompareEstimate(s.application, ws.estimate, ws.settings, texts, ws.separators));
-    s.texts = &texts;
-    s.separators = ws.separators;
-    s.pictureFolder = pictures.path().toStdString();
-    return BuildReportContent(s);
+    return BuildReportContent(SourcesFromWorkspace(ws, pictures.path().toStdString()));
   }
 };
 

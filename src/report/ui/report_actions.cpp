@@ -129,18 +129,7 @@ bool PrintReport(QPrinter& printer, const PreparedReport& report) {
   PageRange range;
   if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
     range = {printer.fromPage(), std::min(printer.toPage(), kReportPages)};
-  QPainter painter;
-  bool first = true;
-  for (int page = range.first; page <= range.last; ++page) {
-    if (first) {
-      if (!painter.begin(&printer)) return false;
-      first = false;
-    } else if (!printer.newPage()) {
-      return false;
-    }
-    PaintReportPage(painter, report, page - 1);
-  }
-  return !first && painter.end();
+  return PaintReportPages(printer, report, range.first, range.last);
 }
 
 void ReportActions::Preview(const PreparedReport& report) {
