@@ -37,10 +37,25 @@ std::string CustomerBlock(const CustomerInfo& c, const TextTable& texts) {
   return block;
 }
 
+ObjectContent Shown(std::string text, bool visible) {
+  ObjectContent content;
+  content.text = std::move(text);
+  content.visible = visible;
+  return content;
+}
+
+ObjectContent Picture(std::string file, bool visible, bool titlePicture = false) {
+  ObjectContent content;
+  content.visible = visible;
+  content.picture = std::move(file);
+  content.titlePicture = titlePicture;
+  return content;
+}
+
 void Mirror(ReportContent& content, const std::string& name, const ResultSlot& slot,
             const std::string& valueName) {
-  content[name] = {slot.name, slot.nameVisible};
-  content[valueName] = {slot.value, slot.valueVisible};
+  content[name] = Shown(slot.name, slot.nameVisible);
+  content[valueName] = Shown(slot.value, slot.valueVisible);
 }
 
 }  // namespace
@@ -82,10 +97,10 @@ ReportContent BuildReportContent(const ReportSources& in) {
   c["PREPBY_INFO_FIELD"].text = in.preparedBy;    // rule P
   // Rule K.
   const bool customer = s.reportFlags[0];
-  c["TO_Field"] = {"Client:", customer};
+  c["TO_Field"] = Shown("Client:", customer);
   c["CUSTOMER_INFO_FIELD"].text = customer ? CustomerBlock(*in.customer, t) : std::string();
 
-  c["MAIN_LOGO"] = {"", s.reportFlags[1], "", true};
+  c["MAIN_LOGO"] = Picture("", s.reportFlags[1], /*titlePicture=*/true);
   if (in.application == ApplicationType::Fan || in.application == ApplicationType::Pump)
     c["APPLICATION_TYPE"].text = t.GetText(in.application == ApplicationType::Fan ? "IDS_342" : "IDS_343");
   c["PROJECT_NO_FIELD"].text = (*in.customer)[PROJECTNAME];
@@ -111,10 +126,10 @@ ReportContent BuildReportContent(const ReportSources& in) {
   }
 
   // Rule L: the logo depends on L3 alone; a missing or unreadable file is hidden by the loader.
-  if (s.reportFlags[2]) c["COMPANY_LOGO_FIELD"] = {"", true, s.logoFile};
+  if (s.reportFlags[2]) c["COMPANY_LOGO_FIELD"] = Picture(s.logoFile, true);
   // Rule G.
   for (int n = 1; n <= 3; ++n)
-    c["ENERGY_PICTURE" + std::to_string(n)] = {"", true, GraphPicturePath(in.pictureFolder, n)};
+    c["ENERGY_PICTURE" + std::to_string(n)] = Picture(GraphPicturePath(in.pictureFolder, n), true);
 
   c["PRINT_TITLE_FIELD"].text = kProgramTitle;
   c["PRINT_TITLE_FIELD2"].text = kProgramTitle;

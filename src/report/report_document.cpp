@@ -7,7 +7,6 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <cmath>
 
 #include "uikit/qstrings.h"
 
@@ -106,10 +105,10 @@ PreparedReport PrepareReport(const ReportTemplate& layout, const ReportContent& 
       if (o.kind == ReportObjectKind::Picture) {
         if (c.titlePicture) LoadPicture(p, QStringLiteral(":/report/main_logo.svg"));
         else if (!c.picture.empty()) LoadPicture(p, Q8(c.picture));
-        if (!p.HasPicture()) p.visible = false;
       }
     }
-    // A picture object with nothing to show (the template's empty logo) prints nothing.
+    // A picture with nothing to show (missing, unreadable, or the template's empty logo) is
+    // hidden.
     if (o.kind == ReportObjectKind::Picture && !p.HasPicture()) p.visible = false;
     report.pages[o.page - 1].push_back(std::move(p));
   }
@@ -158,11 +157,6 @@ bool PaintReportPages(QPagedPaintDevice& device, const PreparedReport& report, i
     PaintReportPage(painter, report, page - 1);
   }
   return painter.end();
-}
-
-QSize ReportPageSize(int dpi) {
-  return QSize(int(std::lround(kReportPageWidthMm / 25.4 * dpi)),
-               int(std::lround(kReportPageHeightMm / 25.4 * dpi)));
 }
 
 }  // namespace wattora

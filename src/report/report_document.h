@@ -40,7 +40,4 @@ void PaintReportPage(QPainter& painter, const PreparedReport& report, int page);
 // Paints pages first..last (1-based) on a printer or PDF writer, one device page each.
 bool PaintReportPages(QPagedPaintDevice& device, const PreparedReport& report, int first, int last);
 
-// The size of a page in pixels at `dpi`.
-QSize ReportPageSize(int dpi);
-
 }  // namespace wattora

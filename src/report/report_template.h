@@ -10,9 +10,7 @@ namespace wattora {
 
 class FatalErrorSink;
 
-// US Letter, 10 mm margins on every side.
-inline constexpr double kReportPageWidthMm = 215.9;
-inline constexpr double kReportPageHeightMm = 279.4;
+// US Letter (the writers' page size), 10 mm margins on every side.
 inline constexpr double kReportMarginMm = 10.0;
 inline constexpr int kReportPages = 2;
 

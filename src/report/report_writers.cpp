@@ -14,7 +14,6 @@ bool WriteReportPdf(const PreparedReport& report, QIODevice& device, PageRange r
   pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
   pdf.setResolution(600);
   pdf.setCreator(QStringLiteral(" "));
-  pdf.setTitle(QString());
   return PaintReportPages(pdf, report, range.first, range.last);
 }
 

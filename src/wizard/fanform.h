@@ -71,7 +71,6 @@ class TFANFORM : public QDialog {
   void BitBtn28Click();  // preview
   void BitBtn25Click();  // print
   void BitBtn27Click();  // export
-  ReportActions& Report() { return *report_; }
 
   // Results
   void ShowEstimateResults(ApplicationType application);

@@ -1,27 +1,7 @@
 // One QApplication for the whole test program; widgets and fonts need it.
-#include <gtest/gtest.h>
-
 #include <QApplication>
-#include <memory>
 
-namespace {
+#include "support/app_environment.h"
 
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[13] = "charts_tests";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-};
-
-[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-}  // namespace
+[[maybe_unused]] static ::testing::Environment* const kQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new wattora::testing::AppEnvironment<QApplication>);

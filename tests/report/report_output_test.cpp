@@ -118,8 +118,9 @@ TEST(ReportOutputTest, AFailedExportLeavesTheExistingFileAndAPageRangeIsKept) {
 
   const QString second = f.pictures.path() + "/page2.pdf";
   ASSERT_TRUE(ExportReportPdf(report, second.toStdString(), PageRange{2, 2}));
-  if (!QStandardPaths::findExecutable("pdfinfo").isEmpty())
+  if (!QStandardPaths::findExecutable("pdfinfo").isEmpty()) {
     EXPECT_TRUE(RunTool("pdfinfo", {second}).contains(QRegularExpression("Pages:\\s+1")));
+  }
 }
 
 }  // namespace

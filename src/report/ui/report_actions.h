@@ -57,8 +57,6 @@ class ReportActions {
       saveFileDialog;
   std::function<bool(QPrinter& printer)> printDialog;
 
-  const ExportOptions& PdfOptions() const { return pdf_; }
-
  private:
   bool ExportPdf(const PreparedReport& report);
   void ExportFailed();
