@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPicture>
 #include <QPolygonF>
 #include <QSvgGenerator>
 #include <algorithm>
@@ -794,6 +795,20 @@ bool WriteChartSvg(QIODevice* device, const QSize& size, const ChartModel& model
   if (!painter.begin(&generator)) return false;
   RenderChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), model, style, view, options);
   return painter.end();
+}
+
+bool WriteChartPicture(QIODevice* device, const QSize& size, const ChartModel& model,
+                       ChartStyle style, const ViewSettings& view, const RenderOptions& options) {
+  if (!device) return false;
+  QPicture picture;
+  QPainter painter;
+  if (!painter.begin(&picture)) return false;
+  RenderChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), model, style, view, options);
+  if (!painter.end()) return false;
+  // The frame is the chart's area, not the bounds of what was drawn, so that placing the
+  // picture keeps the chart's margins.
+  picture.setBoundingRect(QRect(QPoint(0, 0), size));
+  return picture.save(device);
 }
 
 }  // namespace wattora

@@ -78,4 +78,9 @@ QImage RenderChartImage(const QSize& size, const ChartModel& model, ChartStyle s
 bool WriteChartSvg(QIODevice* device, const QSize& size, const ChartModel& model, ChartStyle style,
                    const ViewSettings& view, const RenderOptions& options);
 
+// The chart as a recorded picture (QPicture format): replayed on paper or in a PDF it stays
+// vector with its texts as text, a fraction of the size and time of the SVG's glyph outlines.
+bool WriteChartPicture(QIODevice* device, const QSize& size, const ChartModel& model,
+                       ChartStyle style, const ViewSettings& view, const RenderOptions& options);
+
 }  // namespace wattora

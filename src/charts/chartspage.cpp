@@ -300,9 +300,9 @@ QImage ChartsPage::renderPicture(const QSize& size) const {
   return RenderChartImage(size, model_, view->style(), view->settings(), view->options());
 }
 
-bool ChartsPage::writeSvg(QIODevice* device, const QSize& size) const {
+bool ChartsPage::writePicture(QIODevice* device, const QSize& size) const {
   const ChartView* view = currentView();
-  return WriteChartSvg(device, size, model_, view->style(), view->settings(), view->options());
+  return WriteChartPicture(device, size, model_, view->style(), view->settings(), view->options());
 }
 
 }  // namespace wattora

@@ -56,7 +56,7 @@ class ChartsPage : public QWidget {
   bool PrintChart(QPrinter& printer) const;
   // The current view as a picture of the given size, for the report.
   QImage renderPicture(const QSize& size) const;
-  bool writeSvg(QIODevice* device, const QSize& size) const;
+  bool writePicture(QIODevice* device, const QSize& size) const;
 
   ChartStyle chartStyle() const { return chartStyle_; }
   GraphKind selectedGraph() const;

@@ -6,6 +6,7 @@
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPicture>
 #include <QSvgRenderer>
 
 #include "uikit/qstrings.h"
@@ -34,6 +35,11 @@ void LoadPicture(PreparedObject& p, const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return;
   const QByteArray head = file.peek(512);
+  if (head.startsWith("QPIC")) {
+    auto recorded = std::make_shared<QPicture>();
+    if (recorded->load(&file) && !recorded->boundingRect().isEmpty()) p.recorded = std::move(recorded);
+    return;
+  }
   if (head.contains("<svg")) {
     auto svg = std::make_shared<QSvgRenderer>();
     if (svg->load(file.readAll()) && svg->isValid()) p.svg = std::move(svg);
@@ -49,6 +55,21 @@ QRectF FitKeepingAspect(const QRectF& frame, QSizeF picture) {
   if (picture.isEmpty()) return frame;
   picture.scale(frame.size(), Qt::KeepAspectRatio);
   return QRectF(frame.topLeft(), picture);
+}
+
+void PlayRecorded(QPainter& painter, const QPicture& picture, const QRectF& frame) {
+  const QRectF bounds = picture.boundingRect();
+  const QRectF target = FitKeepingAspect(frame, bounds.size());
+  painter.save();
+  painter.translate(target.topLeft());
+  painter.scale(target.width() / bounds.width(), target.height() / bounds.height());
+  painter.translate(-bounds.topLeft());
+  // Playing a picture scales it from the screen's 96 dpi to the device's resolution; the
+  // transform above already places it, so that scaling is undone.
+  if (const QPaintDevice* device = painter.device())
+    painter.scale(96.0 / device->logicalDpiX(), 96.0 / device->logicalDpiY());
+  painter.drawPicture(0, 0, picture);
+  painter.restore();
 }
 
 QFont ObjectFont(const ReportObject& o) {
@@ -90,7 +111,7 @@ void PaintText(QPainter& painter, const PreparedObject& p) {
 
 }  // namespace
 
-bool PreparedObject::HasPicture() const { return svg || !image.isNull(); }
+bool PreparedObject::HasPicture() const { return svg || recorded || !image.isNull(); }
 
 PreparedReport PrepareReport(const ReportTemplate& layout, const ReportContent& content) {
   PreparedReport report;
@@ -136,6 +157,8 @@ void PaintReportPage(QPainter& painter, const PreparedReport& report, int page) 
       case ReportObjectKind::Picture:
         if (p.svg) {
           p.svg->render(&painter, FitKeepingAspect(box, p.svg->viewBoxF().size()));
+        } else if (p.recorded) {
+          PlayRecorded(painter, *p.recorded, box);
         } else {
           painter.drawImage(FitKeepingAspect(box, p.image.size()), p.image);
         }

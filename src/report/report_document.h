@@ -13,6 +13,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
+class QPicture;
 class QSvgRenderer;
 
 namespace wattora {
@@ -21,7 +22,9 @@ struct PreparedObject {
   const ReportObject* object = nullptr;
   QString text;
   bool visible = true;
-  std::shared_ptr<QSvgRenderer> svg;  // vector pictures stay vector on paper and in PDF
+  // Vector pictures stay vector on paper and in PDF: SVG (the title), recorded (the graphs).
+  std::shared_ptr<QSvgRenderer> svg;
+  std::shared_ptr<QPicture> recorded;
   QImage image;
   bool HasPicture() const;
 };

@@ -23,7 +23,7 @@ bool WriteGraphPictures(const std::string& folder,
 bool HeadlessGraphs::operator()(GraphKind kind, QIODevice& device) const {
   ChartModel model;
   DrawSelectedGraph(model, kind, source);
-  return WriteChartSvg(&device, size, model, style, view, options);
+  return WriteChartPicture(&device, size, model, style, view, options);
 }
 
 }  // namespace wattora

@@ -1,5 +1,5 @@
 #pragma once
-// RenderReportPictures without the window: the three graph pictures written as SVG under
+// RenderReportPictures without the window: the three graph pictures written as recorded pictures under
 // their fixed names, in the order cost, annual hours, time share.
 #include <QIODevice>
 #include <QSize>

@@ -71,6 +71,7 @@ class TFANFORM : public QDialog {
   void BitBtn28Click();  // preview
   void BitBtn25Click();  // print
   void BitBtn27Click();  // export
+  ReportActions& Reports() { return *report_; }  // its dialogs are replaced in tests
 
   // Results
   void ShowEstimateResults(ApplicationType application);

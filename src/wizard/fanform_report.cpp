@@ -21,7 +21,7 @@ bool TFANFORM::RenderReportPictures(bool forMail) {
     if (kind == GraphKind::Cost) Charts->DrawCostGraph();
     else if (kind == GraphKind::AnnualHours) Charts->DrawHoursGraph();
     else Charts->DrawTimeGraph();
-    return Charts->writeSvg(&device, size);
+    return Charts->writePicture(&device, size);
   });
   Charts->DrawCostGraph();  // the screen shows the cost graph afterwards
   if (!written)

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "report/headless_report.h"
@@ -73,6 +74,8 @@ TEST(ReportOutputTest, PdfReadBackHasTwoLetterPagesWithTheWorkedExample) {
   const QString info = RunTool("pdfinfo", {pdf});
   EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2"))) << info.toStdString();
   EXPECT_TRUE(info.contains("612 x 792 pts (letter)")) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression("Subject:\\s+Report\n"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+\n"))) << info.toStdString();
 
   const QString page1 = RunTool("pdftotext", {"-f", "1", "-l", "1", "-layout", pdf, "-"});
   const QString page2 = RunTool("pdftotext", {"-f", "2", "-l", "2", "-layout", pdf, "-"});
@@ -87,6 +90,9 @@ TEST(ReportOutputTest, PdfReadBackHasTwoLetterPagesWithTheWorkedExample) {
   }
   EXPECT_TRUE(page1.contains(QRegularExpression("Page\\s+1")));
   EXPECT_TRUE(page2.contains(QRegularExpression("Page\\s+2")));
+  // The graphs keep their texts as text, so the file stays small and searchable.
+  EXPECT_TRUE(page2.contains(QString::fromUtf8("Pourcentage de flux/débit (%)"))) << page2.toStdString();
+  EXPECT_LT(QFileInfo(pdf).size(), 300 * 1024);
 }
 
 TEST(ReportOutputTest, AFailedExportLeavesTheExistingFileAndAPageRangeIsKept) {

@@ -1,0 +1,101 @@
+// The report page's buttons: graph pictures written first, then the chosen output.
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include "report/ui/report_actions.h"
+#include "wizard_fixture.h"
+
+namespace wattora::testing {
+namespace {
+
+class ReportButtonsTest : public WizardTest {
+ public:
+  ReportButtonsTest() {
+    platform.temporaryFolder = pictures.path().toStdString();
+    ws.temporaryFolder = platform.temporaryFolder;
+  }
+
+  // The worked example computed, on the report page.
+  TFANFORM& OnReportPage() {
+    TFANFORM& f = Show();
+    QTest::mouseClick(f.BitBtn5, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    f.PageControl1->setCurrentIndex(4);
+    return f;
+  }
+
+  bool GraphPicturesWritten() const {
+    for (int n = 1; n <= 3; ++n)
+      if (!QFile::exists(pictures.filePath(QStringLiteral("VODUZ_EE%1.WMF").arg(n)))) return false;
+    return true;
+  }
+
+  QTemporaryDir pictures;
+  QTemporaryDir output;
+};
+
+TEST_F(ReportButtonsTest, ExportWritesThePdfWhereTheUserChose) {
+  TFANFORM& f = OnReportPage();
+  const QString target = output.filePath("offre.pdf");
+  int asked = 0;
+  f.Reports().optionsDialog = [&](ExportOptions&) { ++asked; return true; };
+  f.Reports().saveFileDialog = [&](const QString&, const QString&, const QString&) { return target; };
+  f.ExportSelection->setCurrentIndex(0);
+  QTest::mouseClick(f.BitBtn27, Qt::LeftButton);
+
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(GraphPicturesWritten());
+  QFile pdf(target);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5) == "%PDF-");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ReportButtonsTest, CancelledDialogsEndWithoutMessageOrFile) {
+  TFANFORM& f = OnReportPage();
+  f.Reports().optionsDialog = [](ExportOptions&) { return true; };
+  f.Reports().saveFileDialog = [](const QString&, const QString&, const QString&) { return QString(); };
+  QTest::mouseClick(f.BitBtn27, Qt::LeftButton);
+
+  bool printed = false;
+  f.Reports().printDialog = [&](QPrinter&) { printed = true; return false; };
+  QTest::mouseClick(f.BitBtn25, Qt::LeftButton);
+
+  EXPECT_TRUE(printed);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(QDir(output.path()).isEmpty());
+}
+
+TEST_F(ReportButtonsTest, PrintGoesToThePrinterTheUserChose) {
+  TFANFORM& f = OnReportPage();
+  const QString target = output.filePath("imprime.pdf");
+  f.Reports().printDialog = [&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(target);
+    return true;
+  };
+  QTest::mouseClick(f.BitBtn25, Qt::LeftButton);
+  EXPECT_GT(QFileInfo(target).size(), 10000);
+}
+
+TEST_F(ReportButtonsTest, PreviewOpensOnTheReport) {
+  TFANFORM& f = OnReportPage();
+  EXPECT_TRUE(WithModal([&] { QTest::mouseClick(f.BitBtn28, Qt::LeftButton); },
+                        [](QWidget* modal) { EXPECT_EQ(modal->objectName(), "ReportPreview"); }));
+  EXPECT_TRUE(GraphPicturesWritten());
+}
+
+TEST_F(ReportButtonsTest, UnwritablePictureFolderShowsTheMessageAndStops) {
+  TFANFORM& f = OnReportPage();
+  ws.temporaryFolder = output.filePath("missing/folder").toStdString();
+  bool asked = false;
+  f.Reports().optionsDialog = [&](ExportOptions&) { asked = true; return true; };
+  QTest::mouseClick(f.BitBtn27, Qt::LeftButton);
+  EXPECT_FALSE(asked);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
+}
+
+}  // namespace
+}  // namespace wattora::testing
