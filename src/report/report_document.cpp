@@ -94,8 +94,10 @@ void PaintText(QPainter& painter, const PreparedObject& p) {
   else flags |= Qt::AlignLeft;
   // A box one line high keeps its text on that line (a header a little wider than its box
   // runs over rather than losing its second line below the box).
-  if (box.height() < 1.6 * QFontMetricsF(font, painter.device()).height())
+  if (box.height() < 1.6 * QFontMetricsF(font, painter.device()).height()) {
     flags &= ~Qt::TextWordWrap;
+    flags |= Qt::TextDontClip;
+  }
   if (o.grows) {
     // Widens to fit its text, away from its anchored side.
     const double needed = QFontMetricsF(font, painter.device()).horizontalAdvance(p.text) + 4;
