@@ -1,5 +1,7 @@
 #include "startup.h"
 
+#include <QUrl>
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -75,7 +77,15 @@ struct StartupParts {
   TSaveDialogMsg* savePrompt = nullptr;
 };
 
-QString StartupFileFromArguments(const QStringList& arguments) { return arguments.join(' '); }
+QString StartupFileFromArguments(const QStringList& arguments) {
+  // File managers pass a file:// URL; an unquoted path with spaces arrives in pieces.
+  if (arguments.size() == 1 && arguments[0].startsWith(QStringLiteral("file://"), Qt::CaseInsensitive)) {
+    QUrl url(arguments[0]);
+    if (url.host().compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) url.setHost({});
+    if (url.isLocalFile()) return url.toLocalFile();
+  }
+  return arguments.join(' ');
+}
 
 Startup::Startup(const QStringList& arguments, Messages* messages, Platform* platform)
     : parts_(std::make_unique<StartupParts>(messages, platform)) {

@@ -96,3 +96,26 @@ TEST(Program, NewProjectSavedClosedAndReopenedGivesTheSameResults) {
 
 }  // namespace
 }  // namespace wattora
+
+namespace wattora::testing {
+namespace {
+
+// What a terminal or a file manager puts on the command line, and the file opened.
+TEST(StartupFile, PathsAndFileUrls) {
+  const struct {
+    QStringList arguments;
+    QString file;
+  } cases[] = {
+      {{}, ""},
+      {{"/home/ana/projet.KVE"}, "/home/ana/projet.KVE"},
+      {{"/home/ana/Mes", "projets/a.KVE"}, "/home/ana/Mes projets/a.KVE"},
+      {{"file:///home/ana/Mes%20projets/%C3%A9t%C3%A9.KVE"}, QString::fromUtf8("/home/ana/Mes projets/été.KVE")},
+      {{"file://localhost/tmp/a.KVE"}, "/tmp/a.KVE"},
+      {{"file:notes.KVE"}, "file:notes.KVE"},  // a relative name that looks like a URL
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(StartupFileFromArguments(c.arguments), c.file) << c.arguments.join('|').toStdString();
+}
+
+}  // namespace
+}  // namespace wattora::testing
