@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include "config/tmultip.h"
+#include "mail/temailreport.h"
 #include "wizard/fanform.h"
 
 #include "persistence/settings_operations.h"
@@ -34,7 +35,7 @@ class ProgramFatalSink : public FatalErrorSink {
 };
 
 // The one place where windows are wired to each other.
-void Connect(TForm1& main, TFANFORM& estimation, TMULTIP& configuration) {
+void Connect(TForm1& main, TFANFORM& estimation, TMULTIP& configuration, TEMAILREPORT& mail) {
   QObject::connect(&main, &TForm1::estimationRequested, &estimation, [&estimation] { estimation.exec(); });
   QObject::connect(&main, &TForm1::defaultValuesRequested, &estimation,
                    &TFANFORM::set_default_values);
@@ -50,6 +51,7 @@ void Connect(TForm1& main, TFANFORM& estimation, TMULTIP& configuration) {
   QObject::connect(&estimation, &TFANFORM::configurationRequested, &configuration,
                    &TMULTIP::ShowOnPage);
   QObject::connect(&estimation, &TFANFORM::saveRequested, &main, &TForm1::SavefilebuttonClick);
+  QObject::connect(&estimation, &TFANFORM::mailRequested, &mail, [&mail] { mail.exec(); });
 }
 
 }  // namespace
@@ -74,6 +76,7 @@ struct StartupParts {
   TWelc* welcome = nullptr;
   TAPPSEL2* selector = nullptr;
   TGuideIt* guide = nullptr;
+  TEMAILREPORT* mail = nullptr;
   TSaveDialogMsg* savePrompt = nullptr;
 };
 
@@ -123,6 +126,7 @@ Startup::Startup(const QStringList& arguments, Messages* messages, Platform* pla
   p.welcome = new TWelc(*p.store, main);
   p.selector = new TAPPSEL2(main);
   p.guide = new TGuideIt(main);
+  p.mail = new TEMAILREPORT(ws, p.messages, p.platform, main);
   p.savePrompt = new TSaveDialogMsg(main);
 
   TForm1::Windows windows;
@@ -132,7 +136,7 @@ Startup::Startup(const QStringList& arguments, Messages* messages, Platform* pla
   windows.guide = p.guide;
   windows.savePrompt = p.savePrompt;
   main->SetWindows(windows);
-  Connect(*main, *p.estimation, *configuration);
+  Connect(*main, *p.estimation, *configuration, *p.mail);
   main->SetStartupFile(StartupFileFromArguments(arguments));
   splash.hide();
 }

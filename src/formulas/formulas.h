@@ -33,7 +33,14 @@ enum class Calculator {
 inline constexpr int kCalculatorCount = 13;
 
 // What the three-phase calculator computes, in the order of its list.
-enum class ThreePhaseChoice { Amperes, Efficiency, PowerFactor, HorsePower, Kilowatts, VoltAmperes };
+enum class ThreePhaseChoice {
+  Amperes,
+  Efficiency,
+  PowerFactor,
+  HorsePower,
+  Kilowatts,
+  VoltAmperes
+};
 inline constexpr int kThreePhaseChoiceCount = 6;
 // The choice at a list position; anything outside the list is the first item.
 ThreePhaseChoice ThreePhaseChoiceAt(int position);

@@ -6,7 +6,10 @@
 
 namespace wattora {
 
-WattoraApplication::WattoraApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+WattoraApplication::WattoraApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // Links the windows to the installed desktop entry (its icon and name under Wayland).
+  setDesktopFileName(QStringLiteral("io.github.vantrel.wattora"));
+}
 
 void WattoraApplication::InstallErrorHandler(Messages* messages,
                                              std::function<void(int)> terminate) {

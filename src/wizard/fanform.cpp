@@ -75,6 +75,7 @@ void TFANFORM::ConnectHandlers() {
 
   connect(BitBtn14, &QPushButton::clicked, this, &TFANFORM::BitBtn14Click);
   connect(BitBtn28, &QPushButton::clicked, this, &TFANFORM::BitBtn28Click);
+  connect(BitBtn33, &QPushButton::clicked, this, &TFANFORM::BitBtn33Click);
   connect(BitBtn25, &QPushButton::clicked, this, &TFANFORM::BitBtn25Click);
   connect(BitBtn27, &QPushButton::clicked, this, &TFANFORM::BitBtn27Click);
   connect(BitBtn18, &QPushButton::clicked, this, &TFANFORM::BitBtn18Click);

@@ -71,6 +71,7 @@ class TFANFORM : public QDialog {
   void BitBtn28Click();  // preview
   void BitBtn25Click();  // print
   void BitBtn27Click();  // export
+  void BitBtn33Click();  // e-mail
   ReportActions& Reports() { return *report_; }  // its dialogs are replaced in tests
 
   // Results
@@ -263,6 +264,8 @@ class TFANFORM : public QDialog {
   void configurationRequested(int page);
   // The main window's Save command.
   void saveRequested();
+  // The e-mail dialog, after the graph pictures were written.
+  void mailRequested();
 
  protected:
   bool event(QEvent* event) override;

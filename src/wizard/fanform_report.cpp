@@ -44,6 +44,11 @@ void TFANFORM::BitBtn25Click() {
   report_->Print(PrepareEnergyReport());
 }
 
+void TFANFORM::BitBtn33Click() {
+  if (!RenderReportPictures(true)) return;
+  emit mailRequested();
+}
+
 void TFANFORM::BitBtn27Click() {
   if (!RenderReportPictures()) return;
   report_->Export(PrepareEnergyReport(), ExportSelection->currentIndex());

@@ -86,6 +86,22 @@ TEST_F(ReportButtonsTest, PreviewOpensOnTheReport) {
   EXPECT_TRUE(GraphPicturesWritten());
 }
 
+TEST_F(ReportButtonsTest, MailWritesThePicturesThenAsksForTheDialog) {
+  TFANFORM& f = OnReportPage();
+  int asked = 0;
+  QObject::connect(&f, &TFANFORM::mailRequested, [&] { ++asked; });
+  QTest::mouseClick(f.BitBtn33, Qt::LeftButton);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(GraphPicturesWritten());
+
+  ws.temporaryFolder = output.filePath("missing/folder").toStdString();
+  QTest::mouseClick(f.BitBtn33, Qt::LeftButton);
+  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "Une erreur s'est produite lors de la création du rapport d'estimation graphique !");
+}
+
 TEST_F(ReportButtonsTest, UnwritablePictureFolderShowsTheMessageAndStops) {
   TFANFORM& f = OnReportPage();
   ws.temporaryFolder = output.filePath("missing/folder").toStdString();

@@ -1,0 +1,48 @@
+#include "mail/mail_handover.h"
+
+#include <map>
+
+#include "core/texttable.h"
+
+namespace wattora {
+
+int MailResultFromHandOver(int platformResult) {
+  switch (platformResult) {
+    case 0: return mail::kSuccess;
+    case 1: return mail::kInvalidMessage;
+    case 2: return mail::kAttachmentNotFound;
+    case 3:  // xdg-email found no mail program to start
+    case mail::kNoMailProgram: return mail::kNoMailProgram;
+    default: return mail::kFailure;
+  }
+}
+
+std::string MapiResultText(int code) {
+  static const std::map<int, const char*> kKeys = {
+      {0, "IDS_19"},  {1, "IDS_23"},  {2, "IDS_24"},  {3, "IDS_30"},  {4, "IDS_34"},
+      {5, "IDS_35"},  {6, "IDS_36"},  {8, "IDS_37"},  {9, "IDS_38"},  {10, "IDS_39"},
+      {11, "IDS_40"}, {12, "IDS_48"}, {13, "IDS_49"}, {14, "IDS_50"}, {15, "IDS_51"},
+      {16, "IDS_51"}, {17, "IDS_52"}, {18, "IDS_53"}, {19, "IDS_54"}, {20, "IDS_55"},
+      {21, "IDS_56"}, {22, "IDS_57"}, {23, "IDS_58"}, {24, "IDS_59"}, {25, "IDS_60"},
+      {26, "IDS_70"}};
+  const auto it = kKeys.find(code);
+  return TextTable::ForWindow("TTranslationForm").GetText(it == kKeys.end() ? "IDS_71" : it->second);
+}
+
+int SendMailWithAttachment(Platform& platform, Messages& messages, const TextTable& owner,
+                           const std::string& subject, const std::string& body,
+                           const std::string& attachment, const std::string& address) {
+  const int result = MailResultFromHandOver(platform.SendMail({address, subject, body, attachment}));
+  const TextTable& texts = TextTable::ForWindow("TTranslationForm");
+  // Without a mail program no compose window appears, so the user is told so; a failure of
+  // the hand-over itself is reported like any other mail error.
+  if (result == mail::kNoMailProgram) {
+    messages.Show(owner, MessageKind::Information, texts.GetText("IDS_75"), MessageButtons::Ok);
+  } else if (result >= mail::kFailure) {
+    messages.Show(owner, MessageKind::Error,
+                  texts.GetText("IDS_76") + MapiResultText(result) + "]", MessageButtons::Ok);
+  }
+  return result;
+}
+
+}  // namespace wattora

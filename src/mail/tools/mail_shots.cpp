@@ -1,0 +1,41 @@
+// Grabs the e-mail dialog, empty and filled in, to PNG files: mail_shots [folder].
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <cstdio>
+
+#include "mail/temailreport.h"
+#include "uikit/uikit.h"
+
+using namespace wattora;
+
+namespace {
+void Save(QWidget* widget, const QString& path) {
+  QApplication::processEvents();
+  if (!widget->grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+  else std::printf("%s\n", qPrintable(path));
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QString out = PictureFolder(argc, argv, "mail_shots");
+  if (out.isEmpty()) return 1;
+  StderrFatalSink sink;
+  Workspace ws(sink);
+  ws.customer[EmailFor] = "achats@client-exemple.fr";
+  StderrMessages messages;
+  NullPlatform platform;
+  TEMAILREPORT dialog(ws, messages, platform);
+  QTimer::singleShot(0, [&] {
+    Save(&dialog, out + "/email-empty.png");
+    dialog.SUBJECT->setText(QString::fromUtf8("Estimation des économies d'énergie"));
+    dialog.Memo1->setPlainText(QString::fromUtf8(
+        "Bonjour,\n\nVeuillez trouver ci-joint notre estimation pour le ventilateur de la ligne 2.\n\nCordialement"));
+    Save(&dialog, out + "/email-filled.png");
+    dialog.reject();
+  });
+  dialog.exec();
+  return 0;
+}
