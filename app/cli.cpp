@@ -389,21 +389,30 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
 
 // The format named by --format, or else by the output file's extension.
-std::string ReportFormat(std::string format, const std::string& output) {
+ReportFormat ChosenFormat(const std::string& named, const std::string& output) {
+  std::string format = named;
   if (format.empty()) {
     const size_t dot = output.rfind('.');
     const size_t slash = output.rfind('/');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
       format = output.substr(dot + 1);
   }
-  for (char& c : format) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (format == "pdf") return format;
+  if (const auto known = FormatFromName(format)) return *known;
   throw UsageError{T("BAD_FORMAT") + format};
+}
+
+int WholeOption(const std::string& value, int low, int high, const char* error) {
+  int number = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (ec != std::errc() || end != value.data() + value.size() || number < low || number > high)
+    throw UsageError{T(error) + value};
+  return number;
 }
 
 int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const Separators& separators) {
   std::string format, output, file;
+  ExportSettings settings;
   int style = 1;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -411,6 +420,12 @@ int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream
       output = ValueAfter(args, i);
     } else if (a == "--format") {
       format = ValueAfter(args, i);
+    } else if (a == "--dpi") {
+      settings.dpi = WholeOption(ValueAfter(args, i), kMinExportDpi, kMaxExportDpi, "BAD_DPI");
+    } else if (a == "--quality") {
+      settings.jpgQuality = WholeOption(ValueAfter(args, i), 1, 100, "BAD_QUALITY");
+    } else if (a == "--per-page") {
+      settings.filePerPage = true;
     } else if (a == "--style") {
       const std::string value = ValueAfter(args, i);
       if (value.size() != 1 || value[0] < '1' || value[0] > '6') throw UsageError{T("BAD_STYLE") + value};
@@ -425,7 +440,7 @@ int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   if (file.empty()) throw UsageError{T("NO_FILES")};
   if (output.empty()) throw UsageError{T("NO_REPORT_OUTPUT")};
-  format = ReportFormat(format, output);
+  const ReportFormat chosen = ChosenFormat(format, output);
 
   CliMessages messages(err, false);
   StderrSink sink(err);
@@ -449,11 +464,12 @@ int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 1;
   }
   std::string error;
-  if (!ExportReportPdf(*report, output, PageRange{}, &error)) {
+  if (!ExportReport(*report, chosen, output, settings, &error)) {
     err << output << ": " << error << "\n";
     return 1;
   }
-  out << T("WRITTEN") << output << "\n";
+  for (const std::string& written : ExportTargets(chosen, output, settings))
+    out << T("WRITTEN") << written << "\n";
   return 0;
 }
 

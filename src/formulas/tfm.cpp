@@ -28,7 +28,8 @@ namespace {
 constexpr QSize kClientSize(775, 500);
 constexpr int kTabHeight = 30;
 constexpr int kBottomBarHeight = 48;
-constexpr int kFieldWidth = 80;
+constexpr int kFieldWidth = 64;
+constexpr int kResultWidth = 130;
 constexpr int kButtonWidth = 110;
 constexpr const char* kHelpTopic = "FORMULAS";
 
@@ -146,7 +147,9 @@ void TFM::AddResultRow(QGroupBox* box, int row, Calculator calculator, QPushButt
   grid->addWidget(button, row, 0);
   result = Named(new QLabel(box), resultName);
   result->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  result->setMinimumHeight(24);
+  // A long result must not widen the fixed window: it takes the room there is.
+  result->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  result->setMinimumSize(kResultWidth, 24);
   result->setIndent(4);
   grid->addWidget(result, row, 1, 1, span);
   results_[static_cast<size_t>(calculator)] = result;

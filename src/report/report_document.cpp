@@ -25,10 +25,6 @@ QRectF UnitsRect(const ReportObject& o) {
                 o.width * kUnitsPerMm, o.height * kUnitsPerMm);
 }
 
-QColor NamedColour(const std::string& name) {
-  if (name == "silver") return QColor(0xc0, 0xc0, 0xc0);
-  return QColor(QString::fromStdString(name));
-}
 
 // Vector pictures (the graphs, the title) by content; anything else through the image readers.
 void LoadPicture(PreparedObject& p, const QString& path) {
@@ -72,6 +68,20 @@ void PlayRecorded(QPainter& painter, const QPicture& picture, const QRectF& fram
   painter.restore();
 }
 
+QSizeF PictureSize(const PreparedObject& p) {
+  if (p.svg) return p.svg->viewBoxF().size();
+  if (p.recorded) return p.recorded->boundingRect().size();
+  return p.image.size();
+}
+
+void PaintPicture(QPainter& painter, const PreparedObject& p, const QRectF& box) {
+  // Texts of a picture resolve against the painter's font: the same one on every device.
+  painter.setFont(QFont(QStringLiteral("Liberation Sans")));
+  if (p.svg) p.svg->render(&painter, FitKeepingAspect(box, p.svg->viewBoxF().size()));
+  else if (p.recorded) PlayRecorded(painter, *p.recorded, box);
+  else painter.drawImage(FitKeepingAspect(box, p.image.size()), p.image);
+}
+
 QFont ObjectFont(const ReportObject& o) {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(o.fontSize * 10);
@@ -81,37 +91,79 @@ QFont ObjectFont(const ReportObject& o) {
   return font;
 }
 
+// The box a text is drawn in: a box one line high keeps its text on that line (a header a
+// little wider than its box runs over rather than losing its second line below the box), and
+// a growing box widens to its text away from its anchored side.
+QRectF TextBox(const PreparedObject& p, const QFontMetricsF& metrics, bool& oneLine) {
+  const ReportObject& o = *p.object;
+  QRectF box = UnitsRect(o);
+  oneLine = o.grows || box.height() < 1.6 * metrics.height();
+  if (o.grows || oneLine) {
+    const double needed = metrics.horizontalAdvance(p.text) + 4;
+    if (needed > box.width()) {
+      if (o.align == ReportAlign::Right) box.setLeft(box.right() - needed);
+      else if (o.align == ReportAlign::PageCentre) box.adjust(-(needed - box.width()) / 2, 0, (needed - box.width()) / 2, 0);
+      else box.setWidth(needed);
+    }
+  }
+  return box;
+}
+
 void PaintText(QPainter& painter, const PreparedObject& p) {
   const ReportObject& o = *p.object;
   if (p.text.isEmpty()) return;
   const QFont font = ObjectFont(o);
   painter.setFont(font);
   painter.setPen(Qt::black);
-  QRectF box = UnitsRect(o);
-  int flags = Qt::AlignTop | Qt::TextWordWrap;
+  bool oneLine = false;
+  const QRectF box = TextBox(p, QFontMetricsF(font, painter.device()), oneLine);
+  int flags = Qt::AlignTop | (oneLine ? Qt::TextDontClip : Qt::TextWordWrap);
   if (o.align == ReportAlign::Right) flags |= Qt::AlignRight;
   else if (o.align == ReportAlign::PageCentre) flags |= Qt::AlignHCenter;
   else flags |= Qt::AlignLeft;
-  // A box one line high keeps its text on that line (a header a little wider than its box
-  // runs over rather than losing its second line below the box).
-  if (box.height() < 1.6 * QFontMetricsF(font, painter.device()).height()) {
-    flags &= ~Qt::TextWordWrap;
-    flags |= Qt::TextDontClip;
-  }
-  if (o.grows) {
-    // Widens to fit its text, away from its anchored side.
-    const double needed = QFontMetricsF(font, painter.device()).horizontalAdvance(p.text) + 4;
-    if (needed > box.width()) {
-      if (o.align == ReportAlign::Right) box.setLeft(box.right() - needed);
-      else if (o.align == ReportAlign::PageCentre) box.adjust(-(needed - box.width()) / 2, 0, (needed - box.width()) / 2, 0);
-      else box.setWidth(needed);
-    }
-    flags &= ~Qt::TextWordWrap;
-  }
   painter.drawText(box, flags, p.text);
 }
 
 }  // namespace
+
+QColor ReportColour(const std::string& name) {
+  if (name == "silver") return QColor(0xc0, 0xc0, 0xc0);
+  return QColor(QString::fromStdString(name));
+}
+
+QRectF PaperRectMm(const ReportObject& o) {
+  return QRectF(kReportMarginMm + o.left, kReportMarginMm + o.top, o.width, o.height);
+}
+
+QRectF TextRectMm(const PreparedObject& p, bool* oneLine) {
+  bool single = false;
+  const QRectF box = TextBox(p, QFontMetricsF(ObjectFont(*p.object)), single);
+  if (oneLine) *oneLine = single;
+  return QRectF(box.topLeft() / kUnitsPerMm, box.size() / kUnitsPerMm);
+}
+
+QRectF PictureRectMm(const PreparedObject& p) {
+  return FitKeepingAspect(PaperRectMm(*p.object), PictureSize(p));
+}
+
+QImage RenderObjectPicture(const PreparedObject& p, int dpi) {
+  const QRectF mm = PictureRectMm(p);
+  const QSize pixels(std::max(1, qRound(mm.width() / 25.4 * dpi)),
+                     std::max(1, qRound(mm.height() / 25.4 * dpi)));
+  QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+  image.setDotsPerMeterX(qRound(dpi / 0.0254));
+  image.setDotsPerMeterY(qRound(dpi / 0.0254));
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const double scale = dpi / kUnitsPerInch;
+  painter.scale(scale, scale);
+  painter.translate(-mm.left() * kUnitsPerMm, -mm.top() * kUnitsPerMm);
+  PaintPicture(painter, p, UnitsRect(*p.object));
+  return image;
+}
 
 bool PreparedObject::HasPicture() const { return svg || recorded || !image.isNull(); }
 
@@ -152,18 +204,12 @@ void PaintReportPage(QPainter& painter, const PreparedReport& report, int page) 
     const QRectF box = UnitsRect(o);
     switch (o.kind) {
       case ReportObjectKind::Rect:
-        painter.setPen(o.frame.empty() ? QPen(Qt::NoPen) : QPen(NamedColour(o.frame), 0.75 * 10));
-        painter.setBrush(o.fill.empty() ? QBrush(Qt::NoBrush) : QBrush(NamedColour(o.fill)));
+        painter.setPen(o.frame.empty() ? QPen(Qt::NoPen) : QPen(ReportColour(o.frame), 0.75 * 10));
+        painter.setBrush(o.fill.empty() ? QBrush(Qt::NoBrush) : QBrush(ReportColour(o.fill)));
         painter.drawRect(box);
         break;
       case ReportObjectKind::Picture:
-        if (p.svg) {
-          p.svg->render(&painter, FitKeepingAspect(box, p.svg->viewBoxF().size()));
-        } else if (p.recorded) {
-          PlayRecorded(painter, *p.recorded, box);
-        } else {
-          painter.drawImage(FitKeepingAspect(box, p.image.size()), p.image);
-        }
+        PaintPicture(painter, p, box);
         break;
       case ReportObjectKind::Text:
         PaintText(painter, p);

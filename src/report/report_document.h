@@ -2,7 +2,9 @@
 // A prepared report: the template's objects with their content applied and their pictures
 // loaded, and the one painter that draws a page of it on any device (screen, printer, PDF,
 // pictures).
+#include <QColor>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <array>
 #include <memory>
@@ -39,6 +41,16 @@ PreparedReport PrepareReport(const ReportTemplate& layout, const ReportContent& 
 // Paints page `page` (0 or 1) with its top-left corner at the painter's origin, at the
 // painter device's resolution.
 void PaintReportPage(QPainter& painter, const PreparedReport& report, int page);
+
+// For writers that place objects themselves (RTF, HTML): an object's box in millimetres from
+// the paper's top-left corner, the box its text is drawn in, where its picture lands in that box (proportions kept), the
+// picture drawn at `dpi`, and the colour of a frame or fill name.
+QRectF PaperRectMm(const ReportObject& o);
+// The box a text object's text is drawn in; `oneLine` tells a box that keeps one line.
+QRectF TextRectMm(const PreparedObject& p, bool* oneLine = nullptr);
+QRectF PictureRectMm(const PreparedObject& p);
+QImage RenderObjectPicture(const PreparedObject& p, int dpi);
+QColor ReportColour(const std::string& name);
 
 // Paints pages first..last (1-based) on a printer or PDF writer, one device page each.
 bool PaintReportPages(QPagedPaintDevice& device, const PreparedReport& report, int first, int last);

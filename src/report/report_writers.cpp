@@ -5,6 +5,8 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cctype>
 
 #include "persistence/user_file.h"
 
@@ -68,10 +70,78 @@ bool WriteReportPdf(const PreparedReport& report, QIODevice& device, PageRange r
   return device.write(bytes) == bytes.size();
 }
 
+std::string FormatExtension(ReportFormat format) {
+  static const char* const kExtensions[kReportFormats] = {"pdf", "rtf", "html", "gif", "bmp", "jpg", "tiff"};
+  return kExtensions[int(format)];
+}
+
+std::optional<ReportFormat> FormatFromName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "htm") return ReportFormat::Html;
+  if (lower == "jpeg") return ReportFormat::Jpg;
+  if (lower == "tif") return ReportFormat::Tiff;
+  for (int f = 0; f < kReportFormats; ++f)
+    if (lower == FormatExtension(ReportFormat(f))) return ReportFormat(f);
+  return std::nullopt;
+}
+
+bool IsPictureFormat(ReportFormat format) { return format >= ReportFormat::Gif; }
+
+bool CanSplitPages(ReportFormat format) {
+  return format == ReportFormat::Gif || format == ReportFormat::Bmp || format == ReportFormat::Jpg;
+}
+
+std::vector<std::string> ExportTargets(ReportFormat format, const std::string& path,
+                                       const ExportSettings& settings) {
+  if (!CanSplitPages(format) || !settings.filePerPage) return {path};
+  // NAME-1.ext: the page number goes before the extension the user gave.
+  const size_t slash = path.find_last_of('/');
+  const size_t dot = path.find_last_of('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  const std::string stem = hasExtension ? path.substr(0, dot) : path;
+  const std::string extension = hasExtension ? path.substr(dot) : "";
+  std::vector<std::string> targets;
+  for (int page = settings.range.first; page <= settings.range.last; ++page)
+    targets.push_back(stem + "-" + std::to_string(page) + extension);
+  return targets;
+}
+
+bool ExportReport(const PreparedReport& report, ReportFormat format, const std::string& path,
+                  const ExportSettings& requested, std::string* error) {
+  ExportSettings settings = requested;
+  settings.range.first = std::clamp(settings.range.first, 1, kReportPages);
+  settings.range.last = std::clamp(settings.range.last, settings.range.first, kReportPages);
+  settings.dpi = std::clamp(settings.dpi, kMinExportDpi, kMaxExportDpi);
+  settings.jpgQuality = std::clamp(settings.jpgQuality, 1, 100);
+  const PageRange range = settings.range;
+  std::vector<int> pages;
+  for (int page = range.first; page <= range.last; ++page) pages.push_back(page - 1);
+
+  const std::vector<std::string> targets = ExportTargets(format, path, settings);
+  for (size_t n = 0; n < targets.size(); ++n) {
+    const std::vector<int> filePages = targets.size() == 1 ? pages : std::vector<int>{pages[n]};
+    const bool written = WriteUserFile(
+        targets[n],
+        [&](QIODevice& device) {
+          switch (format) {
+            case ReportFormat::Pdf: return WriteReportPdf(report, device, range);
+            case ReportFormat::Rtf: return WriteReportRtf(report, device, range);
+            case ReportFormat::Html: return WriteReportHtml(report, device, range);
+            default: return WriteReportPicture(report, format, device, filePages, settings);
+          }
+        },
+        error);
+    if (!written) return false;
+  }
+  return true;
+}
+
 bool ExportReportPdf(const PreparedReport& report, const std::string& path, PageRange range,
                      std::string* error) {
-  return WriteUserFile(path, [&](QIODevice& device) { return WriteReportPdf(report, device, range); },
-                       error);
+  ExportSettings settings;
+  settings.range = range;
+  return ExportReport(report, ReportFormat::Pdf, path, settings, error);
 }
 
 }  // namespace wattora

@@ -1,5 +1,7 @@
 // The report page's buttons: graph pictures written first, then the chosen output.
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -39,7 +41,7 @@ TEST_F(ReportButtonsTest, ExportWritesThePdfWhereTheUserChose) {
   TFANFORM& f = OnReportPage();
   const QString target = output.filePath("offre.pdf");
   int asked = 0;
-  f.Reports().optionsDialog = [&](ExportOptions&) { ++asked; return true; };
+  f.Reports().optionsDialog = [&](ReportFormat, ExportOptions&) { ++asked; return true; };
   f.Reports().saveFileDialog = [&](const QString&, const QString&, const QString&) { return target; };
   f.ExportSelection->setCurrentIndex(0);
   QTest::mouseClick(f.BitBtn27, Qt::LeftButton);
@@ -52,9 +54,45 @@ TEST_F(ReportButtonsTest, ExportWritesThePdfWhereTheUserChose) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(ReportButtonsTest, EachFormatAsksEveryTimeAndKeepsItsOwnOptions) {
+  TFANFORM& f = OnReportPage();
+  std::vector<std::pair<ReportFormat, ExportOptions>> shown;
+  f.Reports().optionsDialog = [&](ReportFormat format, ExportOptions& options) {
+    shown.push_back({format, options});
+    if (format == ReportFormat::Jpg) {
+      options.settings.dpi = 100;
+      options.settings.jpgQuality = 60;
+    }
+    return true;
+  };
+  int saves = 0;
+  f.Reports().saveFileDialog = [&](const QString&, const QString& filter, const QString& proposed) {
+    ++saves;
+    EXPECT_TRUE(filter.contains("*." + QFileInfo(proposed).suffix())) << filter.toStdString();
+    return output.filePath(proposed);
+  };
+  for (int item : {5, 5, 1, 0}) {  // JPG twice, RTF, PDF
+    f.ExportSelection->setCurrentIndex(item);
+    QTest::mouseClick(f.BitBtn27, Qt::LeftButton);
+  }
+  EXPECT_EQ(saves, 4);
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[0].second.settings.dpi, 150);
+  EXPECT_EQ(shown[1].second.settings.dpi, 100) << "remembered for the run";
+  EXPECT_EQ(shown[1].second.settings.jpgQuality, 60);
+  EXPECT_EQ(shown[2].first, ReportFormat::Rtf);
+  EXPECT_TRUE(shown[2].second.openAfterExport);
+  EXPECT_FALSE(shown[3].second.openAfterExport);
+  // Only the RTF file is opened with its program.
+  ASSERT_EQ(platform.urls.size(), 1u);
+  EXPECT_TRUE(QString::fromStdString(platform.urls[0]).endsWith("rapport.rtf"));
+  EXPECT_EQ(QImageReader(output.filePath("rapport.jpg")).size(), QSize(850, 2200));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(ReportButtonsTest, CancelledDialogsEndWithoutMessageOrFile) {
   TFANFORM& f = OnReportPage();
-  f.Reports().optionsDialog = [](ExportOptions&) { return true; };
+  f.Reports().optionsDialog = [](ReportFormat, ExportOptions&) { return true; };
   f.Reports().saveFileDialog = [](const QString&, const QString&, const QString&) { return QString(); };
   QTest::mouseClick(f.BitBtn27, Qt::LeftButton);
 
@@ -106,7 +144,7 @@ TEST_F(ReportButtonsTest, UnwritablePictureFolderShowsTheMessageAndStops) {
   TFANFORM& f = OnReportPage();
   ws.temporaryFolder = output.filePath("missing/folder").toStdString();
   bool asked = false;
-  f.Reports().optionsDialog = [&](ExportOptions&) { asked = true; return true; };
+  f.Reports().optionsDialog = [&](ReportFormat, ExportOptions&) { asked = true; return true; };
   QTest::mouseClick(f.BitBtn27, Qt::LeftButton);
   EXPECT_FALSE(asked);
   ASSERT_EQ(messages.shown.size(), 1u);

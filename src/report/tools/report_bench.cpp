@@ -1,5 +1,5 @@
-// The whole PDF report of the worked fan example, timed: graph pictures, preparation and
-// writing, in one process. report_bench [count] (default 50).
+// The whole report of the worked fan example in every format, timed: graph pictures,
+// preparation and writing, in one process. report_bench [count] (default 50; pictures a fifth).
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -9,7 +9,7 @@
 
 #include "core/services.h"
 #include "report/headless_report.h"
-#include "report/report_writers.h"
+#include "report/report_export.h"
 
 using namespace wattora;
 
@@ -29,17 +29,33 @@ int main(int argc, char** argv) {
   ComputeEstimate(ws.project.application,
                   InputsFromParameters(ws.parameters, ws.curves, 1.0, ws.separators), ws.estimate);
   QTemporaryDir folder;
-  qint64 bytes = 0;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < count; ++i) {
-    const auto report = PrepareHeadlessReport(ws, ChartStyle::VerticalBar, folder.path().toStdString());
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (!report || !WriteReportPdf(*report, buffer)) return 1;
-    bytes = buffer.size();
+  // Every format: graph pictures, preparation and writing, as one export does them.
+  for (int f = 0; f < kReportFormats; ++f) {
+    const ReportFormat format = ReportFormat(f);
+    const int runs = IsPictureFormat(format) ? std::max(1, count / 5) : count;
+    const ExportSettings settings;
+    qint64 bytes = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < runs; ++i) {
+      const auto report = PrepareHeadlessReport(ws, ChartStyle::VerticalBar, folder.path().toStdString());
+      QBuffer buffer;
+      buffer.open(QIODevice::WriteOnly);
+      bool written = false;
+      if (report) {
+        switch (format) {
+          case ReportFormat::Pdf: written = WriteReportPdf(*report, buffer); break;
+          case ReportFormat::Rtf: written = WriteReportRtf(*report, buffer, settings.range); break;
+          case ReportFormat::Html: written = WriteReportHtml(*report, buffer, settings.range); break;
+          default: written = WriteReportPicture(*report, format, buffer, {0, 1}, settings); break;
+        }
+      }
+      if (!written) return 1;
+      bytes = buffer.size();
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%-4s report: %7.1f ms per report over %3d, %9lld bytes%s\n",
+                FormatExtension(format).c_str(), ms / runs, runs, static_cast<long long>(bytes),
+                IsPictureFormat(format) ? " (150 dpi, both pages)" : "");
   }
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::printf("PDF report: %.1f ms per report over %d, %lld bytes\n", ms / count, count,
-              static_cast<long long>(bytes));
   return 0;
 }

@@ -51,6 +51,16 @@ TReportExport::TReportExport(QWidget* parent) : QDialog(parent) {
   PageTo = Named(new QSpinBox(this), "PageToBox");
   for (QSpinBox* box : {PageFrom, PageTo}) box->setRange(1, kReportPages);
   auto* to = Named(new QLabel(this), "PageTo");
+  ResolutionLabel = Named(new QLabel(this), "ResolutionLabel");
+  Resolution = Named(new QSpinBox(this), "Resolution");
+  Resolution->setRange(kMinExportDpi, kMaxExportDpi);
+  Resolution->setSingleStep(25);
+  ResolutionLabel->setBuddy(Resolution);
+  PerPage = Named(new QCheckBox(this), "PerPage");
+  QualityLabel = Named(new QLabel(this), "QualityLabel");
+  Quality = Named(new QSpinBox(this), "Quality");
+  Quality->setRange(1, 100);
+  QualityLabel->setBuddy(Quality);
   OpenAfter = Named(new QCheckBox(this), "OpenAfter");
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = Named(buttons->addButton(QString(), QDialogButtonBox::AcceptRole), "OkButton");
@@ -64,8 +74,13 @@ TReportExport::TReportExport(QWidget* parent) : QDialog(parent) {
   grid->addWidget(PageFrom, 2, 1);
   grid->addWidget(to, 2, 2);
   grid->addWidget(PageTo, 2, 3);
-  grid->addWidget(OpenAfter, 3, 0, 1, 4);
-  grid->addWidget(buttons, 4, 0, 1, 4);
+  grid->addWidget(ResolutionLabel, 3, 0);
+  grid->addWidget(Resolution, 3, 1);
+  grid->addWidget(PerPage, 4, 0, 1, 4);
+  grid->addWidget(QualityLabel, 5, 0);
+  grid->addWidget(Quality, 5, 1);
+  grid->addWidget(OpenAfter, 6, 0, 1, 4);
+  grid->addWidget(buttons, 7, 0, 1, 4);
   connect(PageRange, &QRadioButton::toggled, this, [this](bool on) {
     PageFrom->setEnabled(on);
     PageTo->setEnabled(on);
@@ -74,22 +89,39 @@ TReportExport::TReportExport(QWidget* parent) : QDialog(parent) {
   ScaleFormToScreen(this, 96);
 }
 
-void TReportExport::Show(const ExportOptions& o) {
+void TReportExport::Show(ReportFormat format, const ExportOptions& o) {
   AllPages->setChecked(o.allPages);
   PageRange->setChecked(!o.allPages);
   PageFrom->setEnabled(!o.allPages);
   PageTo->setEnabled(!o.allPages);
-  PageFrom->setValue(o.range.first);
-  PageTo->setValue(o.range.last);
+  PageFrom->setValue(o.settings.range.first);
+  PageTo->setValue(o.settings.range.last);
+  Resolution->setValue(o.settings.dpi);
+  PerPage->setChecked(o.settings.filePerPage);
+  Quality->setValue(o.settings.jpgQuality);
   OpenAfter->setChecked(o.openAfterExport);
+  // Only what matters for the format shows.
+  const bool picture = IsPictureFormat(format);
+  ResolutionLabel->setVisible(picture);
+  Resolution->setVisible(picture);
+  PerPage->setVisible(CanSplitPages(format));
+  QualityLabel->setVisible(format == ReportFormat::Jpg);
+  Quality->setVisible(format == ReportFormat::Jpg);
+  OpenAfter->setVisible(!picture);
+  setWindowTitle(QText(ExportTexts(), "TReportExport") + QStringLiteral(" - ") +
+                 QString::fromStdString(FormatExtension(format)).toUpper());
+  adjustSize();
 }
 
 ExportOptions TReportExport::Options() const {
   ExportOptions o;
   o.allPages = AllPages->isChecked();
-  o.range = o.allPages ? wattora::PageRange{}
-                       : wattora::PageRange{std::min(PageFrom->value(), PageTo->value()),
-                                            std::max(PageFrom->value(), PageTo->value())};
+  o.settings.range = o.allPages ? wattora::PageRange{}
+                                : wattora::PageRange{std::min(PageFrom->value(), PageTo->value()),
+                                                     std::max(PageFrom->value(), PageTo->value())};
+  o.settings.dpi = Resolution->value();
+  o.settings.filePerPage = PerPage->isChecked();
+  o.settings.jpgQuality = Quality->value();
   o.openAfterExport = OpenAfter->isChecked();
   return o;
 }
@@ -101,8 +133,10 @@ ReportActions::ReportActions(QWidget* parent, Messages& messages, Platform& plat
       platform_(platform),
       texts_(texts),
       optionsWindow_(new TReportExport(parent)) {
-  optionsDialog = [this](ExportOptions& options) {
-    optionsWindow_->Show(options);
+  // The RTF file opens with its program after the export, the other formats do not.
+  options_[int(ReportFormat::Rtf)].openAfterExport = true;
+  optionsDialog = [this](ReportFormat format, ExportOptions& options) {
+    optionsWindow_->Show(format, options);
     if (optionsWindow_->exec() != QDialog::Accepted) return false;
     options = optionsWindow_->Options();
     return true;
@@ -153,25 +187,24 @@ void ReportActions::Print(const PreparedReport& report) {
   PrintReport(printer, report);
 }
 
-bool ReportActions::Export(const PreparedReport& report, int format) {
-  if (format == 0) return ExportPdf(report);
-  ExportFailed();  // the other formats have no writer in this version
-  return false;
-}
-
-bool ReportActions::ExportPdf(const PreparedReport& report) {
-  ExportOptions options = pdf_;
-  if (!optionsDialog(options)) return false;
-  pdf_ = options;
+bool ReportActions::Export(const PreparedReport& report, int item) {
+  if (item < 0 || item >= kReportFormats) return false;
+  const ReportFormat format = ReportFormat(item);
+  ExportOptions options = options_[item];
+  if (!optionsDialog(format, options)) return false;
+  options_[item] = options;
   const TextTable& t = ExportTexts();
-  const QString path = saveFileDialog(QText(t, "PDF_TITLE"), QText(t, "PDF_FILTER"),
-                                      QText(t, "PROPOSED_NAME") + QStringLiteral(".pdf"));
+  const std::string extension = FormatExtension(format);
+  const QString key = QString::fromStdString(extension).toUpper();
+  const QString path = saveFileDialog(QText(t, "EXPORT_TITLE"), QText(t, (key + "_FILTER").toStdString()),
+                                      QText(t, "PROPOSED_NAME") + "." + QString::fromStdString(extension));
   if (path.isEmpty()) return false;
-  if (!ExportReportPdf(report, path.toStdString(), options.range)) {
+  if (!ExportReport(report, format, path.toStdString(), options.settings)) {
     ExportFailed();
     return false;
   }
-  if (options.openAfterExport) platform_.OpenUrl(QUrl::fromLocalFile(path).toString().toStdString());
+  if (options.openAfterExport && !IsPictureFormat(format))
+    platform_.OpenUrl(QUrl::fromLocalFile(path).toString().toStdString());
   return true;
 }
 

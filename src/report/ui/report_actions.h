@@ -3,13 +3,15 @@
 // the options chosen for the rest of the run.
 #include <QDialog>
 #include <QString>
+#include <array>
 #include <functional>
 #include <string>
 
 #include "core/services.h"
-#include "report/report_writers.h"
+#include "report/report_export.h"
 
 class QCheckBox;
+class QLabel;
 class QPrinter;
 class QRadioButton;
 class QSpinBox;
@@ -18,24 +20,31 @@ namespace wattora {
 
 class TextTable;
 
+// What an export's options dialog holds; each format keeps its own for the rest of the run.
 struct ExportOptions {
-  PageRange range;
+  ExportSettings settings;
   bool allPages = true;
   bool openAfterExport = false;
 };
 
-// The options dialog of an export: page range and "open after export".
+// The options dialog of an export: the page range for every format, the resolution and one
+// file per page for pictures, the quality for JPG, "open after export" for documents.
 class TReportExport : public QDialog {
   Q_OBJECT
  public:
   explicit TReportExport(QWidget* parent = nullptr);
-  void Show(const ExportOptions& options);
+  void Show(ReportFormat format, const ExportOptions& options);
   ExportOptions Options() const;
 
   QRadioButton* AllPages;
   QRadioButton* PageRange;
   QSpinBox* PageFrom;
   QSpinBox* PageTo;
+  QLabel* ResolutionLabel;
+  QSpinBox* Resolution;
+  QCheckBox* PerPage;
+  QLabel* QualityLabel;
+  QSpinBox* Quality;
   QCheckBox* OpenAfter;
 };
 
@@ -52,20 +61,19 @@ class ReportActions {
 
   // Replaceable for tests: the options dialog (false: cancelled), the save dialog (empty:
   // cancelled) and the print dialog.
-  std::function<bool(ExportOptions& options)> optionsDialog;
+  std::function<bool(ReportFormat format, ExportOptions& options)> optionsDialog;
   std::function<QString(const QString& title, const QString& filter, const QString& proposed)>
       saveFileDialog;
   std::function<bool(QPrinter& printer)> printDialog;
 
  private:
-  bool ExportPdf(const PreparedReport& report);
   void ExportFailed();
 
   QWidget* parent_;
   Messages& messages_;
   Platform& platform_;
   const TextTable& texts_;
-  ExportOptions pdf_;
+  std::array<ExportOptions, kReportFormats> options_;
   TReportExport* optionsWindow_;
 };
 

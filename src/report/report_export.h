@@ -1,0 +1,57 @@
+#pragma once
+// The report's seven file formats: their names, their settings, the files an export writes,
+// and one entry point that writes any of them through WriteUserFile.
+#include <QIODevice>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/report_document.h"
+
+namespace wattora {
+
+// In the order of the export list.
+enum class ReportFormat { Pdf, Rtf, Html, Gif, Bmp, Jpg, Tiff };
+inline constexpr int kReportFormats = 7;
+
+// Pages first..last, 1-based and inclusive.
+struct PageRange {
+  int first = 1;
+  int last = kReportPages;
+  bool Contains(int page) const { return page >= first && page <= last; }
+};
+
+struct ExportSettings {
+  PageRange range;
+  int dpi = 150;             // pictures: 72 to 300
+  bool filePerPage = false;  // BMP, JPG, GIF: NAME-1.ext, NAME-2.ext instead of one tall picture
+  int jpgQuality = 90;       // 1 to 100
+};
+
+inline constexpr int kMinExportDpi = 72;
+inline constexpr int kMaxExportDpi = 300;
+
+std::string FormatExtension(ReportFormat format);  // "pdf", "rtf", "html", "gif", "bmp", "jpg", "tiff"
+// By name or file extension, any case ("htm", "jpeg", "tif" too).
+std::optional<ReportFormat> FormatFromName(std::string_view name);
+bool IsPictureFormat(ReportFormat format);
+bool CanSplitPages(ReportFormat format);  // the one-file-per-page option
+
+// The files an export to `path` writes, in page order.
+std::vector<std::string> ExportTargets(ReportFormat format, const std::string& path,
+                                       const ExportSettings& settings);
+
+// Writes the format to its targets without touching an existing file on failure; the
+// settings are clamped to their ranges first.
+bool ExportReport(const PreparedReport& report, ReportFormat format, const std::string& path,
+                  const ExportSettings& settings, std::string* error = nullptr);
+
+// The writers, each over one device; `pages` are the 0-based pages to write.
+bool WriteReportPdf(const PreparedReport& report, QIODevice& device, PageRange range = {});
+bool WriteReportRtf(const PreparedReport& report, QIODevice& device, PageRange range);
+bool WriteReportHtml(const PreparedReport& report, QIODevice& device, PageRange range);
+bool WriteReportPicture(const PreparedReport& report, ReportFormat format, QIODevice& device,
+                        const std::vector<int>& pages, const ExportSettings& settings);
+
+}  // namespace wattora

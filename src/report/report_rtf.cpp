@@ -1,0 +1,101 @@
+// RTF: every object in a frame at its place on the page (twips from the paper's corner), the
+// pictures as PNG, one page break between the pages. Word and LibreOffice Writer read frames
+// positioned this way.
+#include <QBuffer>
+#include <QDateTime>
+#include <string>
+
+#include "core/product.h"
+#include "report/report_export.h"
+#include "report/report_text.h"
+
+namespace wattora {
+namespace {
+
+constexpr double kTwipsPerMm = 1440.0 / 25.4;
+constexpr int kPictureDpi = 150;
+
+int Twips(double mm) { return int(mm * kTwipsPerMm + 0.5); }
+
+std::string Frame(const QRectF& mm, bool exactHeight) {
+  return "\\pard\\plain\\phpg\\pvpg\\posx" + std::to_string(Twips(mm.left())) + "\\posy" +
+         std::to_string(Twips(mm.top())) + "\\absw" + std::to_string(Twips(mm.width())) + "\\absh" +
+         (exactHeight ? "-" : "") + std::to_string(Twips(mm.height())) + "\\nowrap\\dxfrtext0";
+}
+
+std::string ColourIndex(const std::string& name) { return name == "silver" ? "2" : "1"; }
+
+std::string TextObject(const PreparedObject& p) {
+  const ReportObject& o = *p.object;
+  bool oneLine = false;
+  const QRectF box = TextRectMm(p, &oneLine);
+  std::string rtf = "{" + Frame(box, false);
+  rtf += o.align == ReportAlign::Right ? "\\qr" : o.align == ReportAlign::PageCentre ? "\\qc" : "\\ql";
+  rtf += "\\sl-" + std::to_string(Twips(o.fontSize * 25.4 / 72 * 1.15)) + "\\slmult0";
+  rtf += "\\f0\\fs" + std::to_string(o.fontSize * 2);
+  if (o.bold) rtf += "\\b";
+  if (o.underline) rtf += "\\ul";
+  rtf += " " + RtfEscape(p.text.toStdString()) + "\\par}\n";
+  return rtf;
+}
+
+std::string RectObject(const PreparedObject& p) {
+  const ReportObject& o = *p.object;
+  std::string rtf = "{" + Frame(PaperRectMm(o), true);
+  if (!o.frame.empty()) {
+    const std::string border = "\\brdrs\\brdrw15\\brdrcf" + ColourIndex(o.frame) + "\\brsp0";
+    rtf += "\\brdrt" + border + "\\brdrl" + border + "\\brdrb" + border + "\\brdrr" + border;
+  }
+  rtf += "\\fs2\\par}\n";
+  return rtf;
+}
+
+std::string PictureObject(const PreparedObject& p) {
+  const QImage picture = RenderObjectPicture(p, kPictureDpi);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  const QRectF mm = PictureRectMm(p);
+  std::string rtf = "{" + Frame(mm, true) + "\\ql\\fs2{\\pict\\pngblip\\picw" +
+                    std::to_string(picture.width()) + "\\pich" + std::to_string(picture.height()) +
+                    "\\picwgoal" + std::to_string(Twips(mm.width())) + "\\pichgoal" +
+                    std::to_string(Twips(mm.height())) + "\n";
+  const QByteArray hex = png.toHex();
+  for (qsizetype at = 0; at < hex.size(); at += 128) rtf += hex.mid(at, 128).toStdString() + "\n";
+  rtf += "}\\par}\n";
+  return rtf;
+}
+
+}  // namespace
+
+bool WriteReportRtf(const PreparedReport& report, QIODevice& device, PageRange range) {
+  const QDateTime now = QDateTime::currentDateTime();
+  std::string rtf =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
+      "{\\fonttbl{\\f0\\fswiss\\fcharset0\\fprq2 Arial;}}\n"
+      "{\\colortbl;\\red0\\green0\\blue0;\\red192\\green192\\blue192;}\n"
+      "{\\*\\generator " + RtfEscape(kProgramTitle) + ";}\n"
+      "{\\info{\\title " + RtfEscape(kProgramTitle) + "}{\\doccomm " + RtfEscape(kProgramTitle) + "}"
+      "{\\creatim\\yr" + std::to_string(now.date().year()) + "\\mo" + std::to_string(now.date().month()) +
+      "\\dy" + std::to_string(now.date().day()) + "\\hr" + std::to_string(now.time().hour()) +
+      "\\min" + std::to_string(now.time().minute()) + "}}\n"
+      "\\paperw12240\\paperh15840\\margl567\\margr567\\margt567\\margb567\\viewkind1\n";
+  for (int page = range.first; page <= range.last; ++page) {
+    if (page > range.first) rtf += "\\pard\\plain\\fs2\\page\\par\n";
+    for (const PreparedObject& p : report.pages.at(page - 1)) {
+      if (!p.visible) continue;
+      switch (p.object->kind) {
+        case ReportObjectKind::Text:
+          if (!p.text.isEmpty()) rtf += TextObject(p);
+          break;
+        case ReportObjectKind::Rect: rtf += RectObject(p); break;
+        case ReportObjectKind::Picture: rtf += PictureObject(p); break;
+      }
+    }
+  }
+  rtf += "\\pard\\plain\\fs2\\par}\n";
+  return device.write(rtf.data(), qint64(rtf.size())) == qint64(rtf.size());
+}
+
+}  // namespace wattora

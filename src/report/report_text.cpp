@@ -1,0 +1,45 @@
+#include "report/report_text.h"
+
+#include <QString>
+#include <cstdio>
+
+#include "core/cp1252.h"
+
+namespace wattora {
+
+std::string RtfEscape(std::string_view utf8) {
+  const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+  std::string out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u == '\\' || u == '{' || u == '}') {
+      out += '\\';
+      out += char(u);
+    } else if (u == '\n') {
+      out += "\\line ";
+    } else if (u == '\r') {
+      // part of a \r\n pair, or alone: the \n (or nothing) ends the line
+    } else if (u == '\t') {
+      out += "\\tab ";
+    } else if (u >= 0x20 && u < 0x80) {
+      out += char(u);
+    } else if (u >= 0x80) {
+      // The Unicode character, then its Windows-1252 form for readers without Unicode (and
+      // as what \uc1 skips); "?" where the code page lacks it.
+      const QString one(c);
+      const std::string ansi = c.isSurrogate() ? std::string("?") : Utf8ToCp1252(one.toStdString());
+      char fallback[8];
+      std::snprintf(fallback, sizeof fallback, "\\'%02x", static_cast<unsigned char>(ansi.empty() ? '?' : ansi[0]));
+      out += "\\u" + std::to_string(int(int16_t(u))) + fallback;
+    }
+  }
+  return out;
+}
+
+std::string HtmlEscape(std::string_view utf8) {
+  const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+  return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;")).toStdString();
+}
+
+}  // namespace wattora
