@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include "config/tmultip.h"
+#include "formulas/tfm.h"
 #include "mail/temailreport.h"
 #include "wizard/fanform.h"
 
@@ -54,6 +55,15 @@ void Connect(TForm1& main, TFANFORM& estimation, TMULTIP& configuration, TEMAILR
   QObject::connect(&estimation, &TFANFORM::mailRequested, &mail, [&mail] { mail.exec(); });
 }
 
+void ConnectFormulas(TForm1& main, TFM& imperial, TFM& metric) {
+  QObject::connect(&main, &TForm1::imperialFormulasRequested, &imperial, [&imperial] { imperial.ShowOnFirstPage(); });
+  QObject::connect(&main, &TForm1::metricFormulasRequested, &metric, [&metric] { metric.ShowOnFirstPage(); });
+  for (TFM* formulas : {&imperial, &metric})
+    QObject::connect(formulas, &TFM::helpRequested, &main,
+                     [&main](const QString& topic) { main.GetHelp(topic.toStdString()); });
+  main.EnableFormulas(true, true);
+}
+
 }  // namespace
 
 struct StartupParts {
@@ -75,8 +85,10 @@ struct StartupParts {
   TFANFORM* estimation = nullptr;
   TWelc* welcome = nullptr;
   TAPPSEL2* selector = nullptr;
+  TFM* imperialFormulas = nullptr;
   TGuideIt* guide = nullptr;
   TEMAILREPORT* mail = nullptr;
+  TFM* metricFormulas = nullptr;
   TSaveDialogMsg* savePrompt = nullptr;
 };
 
@@ -125,8 +137,10 @@ Startup::Startup(const QStringList& arguments, Messages* messages, Platform* pla
   p.estimation = new TFANFORM(ws, p.messages, p.platform, main);
   p.welcome = new TWelc(*p.store, main);
   p.selector = new TAPPSEL2(main);
+  p.imperialFormulas = new TFM(UnitSystem::Imperial(), ws, p.messages, p.platform, main);
   p.guide = new TGuideIt(main);
   p.mail = new TEMAILREPORT(ws, p.messages, p.platform, main);
+  p.metricFormulas = new TFM(UnitSystem::Metric(), ws, p.messages, p.platform, main);
   p.savePrompt = new TSaveDialogMsg(main);
 
   TForm1::Windows windows;
@@ -137,6 +151,7 @@ Startup::Startup(const QStringList& arguments, Messages* messages, Platform* pla
   windows.savePrompt = p.savePrompt;
   main->SetWindows(windows);
   Connect(*main, *p.estimation, *configuration, *p.mail);
+  ConnectFormulas(*main, *p.imperialFormulas, *p.metricFormulas);
   main->SetStartupFile(StartupFileFromArguments(arguments));
   splash.hide();
 }

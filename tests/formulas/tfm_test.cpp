@@ -66,7 +66,7 @@ class FormulasWindowTest : public ::testing::Test {
   }
   void Activate() {
     window->show();
-    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
   void Reshow() {
