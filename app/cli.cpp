@@ -67,7 +67,10 @@ class CliMessages : public Messages {
 
 // ---- JSON
 
-std::string Quote(const std::string& s) {
+std::string Quote(const std::string& text) {
+  // Bytes that are not UTF-8 (a file name from another system) become U+FFFD, so the output
+  // stays valid JSON for strict readers.
+  const std::string s = QString::fromUtf8(text.data(), qsizetype(text.size())).toStdString();
   std::string out = "\"";
   for (unsigned char c : s) {
     switch (c) {

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLocale>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -9,6 +10,8 @@
 #include "core/numbers.h"
 
 int main(int argc, char** argv) {
+  // A file-size limit makes a write fail with "File too large" instead of killing the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Reports need fonts and painting, never a display; the other commands need neither.
   std::unique_ptr<QCoreApplication> app;
   if (argc > 1 && std::strcmp(argv[1], "report") == 0) {

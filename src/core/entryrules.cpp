@@ -1,5 +1,8 @@
 #include "core/entryrules.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <string_view>
 
 namespace wattora {
@@ -38,6 +41,11 @@ std::optional<RangeCheckResult> CheckRangeText(const std::string& text, const Pa
   if (value > p.maximum) return RangeCheckResult{FormatFixed(p.maximum, decimals, separators), true};
   if (value >= p.minimum) return RangeCheckResult{FormatFixed(value, decimals, separators), false};
   return RangeCheckResult{FormatFixed(p.minimum, decimals, separators), true};
+}
+
+double ClampToRange(double value, const Parameter& p, double fallback) {
+  if (std::isnan(value)) return fallback;
+  return std::clamp(value, double(p.minimum), double(p.maximum));
 }
 
 int OverviewMethodCode(ControlMethod method) {

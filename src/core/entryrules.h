@@ -20,6 +20,10 @@ struct RangeCheckResult {
   bool beep = false; // the value was outside the range
 };
 
+// A value from outside the program (the settings store) made to fit `p` as leaving its field
+// would: clamped to the range; a value that is no number at all takes `fallback`.
+double ClampToRange(double value, const Parameter& p, double fallback);
+
 // What leaving a field bound to `p` with `text` does: the text normalised to the parameter's
 // decimals, or clamped to its range with a beep; nothing (nullopt) for an empty text.
 std::optional<RangeCheckResult> CheckRangeText(const std::string& text, const Parameter& p,

@@ -1,11 +1,11 @@
 #pragma once
-// The ".KVE" project file: writer, line classifier and the two-pass reader.
+// Saving a project file and the two-pass reader with its questions and messages.
 #include <array>
 #include <string>
 
 #include "core/services.h"
-#include "core/product.h"
 #include "core/workspace.h"
+#include "persistence/project_format.h"
 
 namespace wattora {
 
@@ -13,56 +13,12 @@ class Messages;
 class Platform;
 class SettingsStore;
 
-inline constexpr const char* kFileMarker = "Vantrel ENERGY FILE";
-
-// What a project file carries besides the parameters.
-struct ProjectFileContent {
-  ApplicationType application = ApplicationType::Fan;
-  bool powerUnitIsKw = true;
-  int currencySelection = 0;
-  std::string customCurrency;
-  std::array<std::string, 12> info;  // ten customer fields, then the two custom titles
-};
-
-ProjectFileContent ContentOf(const Workspace& ws);
-
-// The file as UTF-8 text with CR LF line ends; the writer converts it to Windows-1252.
-std::string FormatProjectFile(const ParameterTable& table, const ProjectFileContent& content,
-                              const std::string& date);
-std::string FormatParameterLine(const Parameter& p, int position);
-std::string TodayShortDate();
-
-// Writes a temporary file beside the target, syncs it and renames it over the target, so a
-// failed write never destroys the previous file. Returns 0 or the errno of the failure.
-int WriteFileAtomically(const std::string& path, const std::string& bytes);
-
 // Saves and reports: the system's error text on failure, "Estimation saved" on success.
 bool SaveProjectFile(const Workspace& ws, const std::string& path, Messages& messages,
                      bool confirm = true);
 
-enum class LineClass {
-  Header, Ignore, PowerKw, PowerHp, Currency0, Currency1, Currency2, Currency3, CustomCurrency,
-  ApplicationFan, ApplicationPump, ApplicationCoolingTower, Information, NotAParameter,
-  Malformed, ZeroParameterNumber, ParameterValue
-};
-
-enum class ProjectSection { None, FileInfo, Application, Power, CurrencyMode, CustomCurrency,
-                            DataEnergySaver, Info };
-
-// Reader state of one load.
-struct ProjectReaderState {
-  ProjectSection section = ProjectSection::None;
-  int informationLines = 0;
-  std::string remembered;  // custom currency or information text of the last line
-  // Parameter line
-  int parameterNumber = 0;
-  char listLetter = 'A', listDigit = '1';
-  int codeNumber = 0;
-  std::string codeText;
-  double value = 0;
-};
-
-LineClass ClassifyProjectLine(const std::string& line, ProjectReaderState& state);
+// Project files are a few kilobytes; anything far larger is not one.
+inline constexpr size_t kMaxProjectFileBytes = 1024 * 1024;
 
 class ProjectLoader {
  public:

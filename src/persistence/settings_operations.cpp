@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/entryrules.h"
 #include "core/texttable.h"
 
 namespace wattora {
@@ -19,18 +20,28 @@ std::string MultiplierName(Curve curve, int point) {
   return std::string(EfficiencyCurves::Name(curve)) + std::to_string(100 - 10 * point);
 }
 
+// The parameter a multiplier is checked against: 20 for the drive's flat curve, then ten per
+// curve from 21.
+int MultiplierParameter(Curve curve, int point) {
+  const int c = static_cast<int>(curve);
+  return c == 0 ? 20 : 11 + 10 * c + point;
+}
+
 void SettingsOperations::ReadMultipliers() {
   for (int c = 0; c < kCurveCount; ++c) {
     const Curve curve = static_cast<Curve>(c);
     for (int i = 0; i < kFlowPoints; ++i) {
       const std::string name = MultiplierName(curve, i);
-      double value = EfficiencyCurves::DefaultValue(curve, i);
+      const double fallback = EfficiencyCurves::DefaultValue(curve, i);
+      double value = fallback;
       // A missing value takes the default number itself, whatever the locale separators.
       if (store_.Has("EFF", name)) {
         const ParsedNumber n =
             ParseLocaleNumber(store_.ReadText("EFF", name, ""), ws_.separators);
+        // A stored value outside the multiplier's range is clamped as the dialog's exit
+        // check does, so no parameter, field or file ever holds one.
         if (n.valid)
-          value = n.value;
+          value = ClampToRange(n.value, ws_.parameters[MultiplierParameter(curve, i)], fallback);
         else
           store_.WriteText("EFF", name, EfficiencyCurves::DefaultText(curve, i));
       }

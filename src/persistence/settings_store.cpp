@@ -35,10 +35,37 @@ SettingsStore::~SettingsStore() {
   }
 }
 
+// A store is a few kilobytes; a far larger file is not parsed at all.
+constexpr qint64 kMaxStoreBytes = 4 * 1024 * 1024;
+
+bool SettingsStore::Usable() {
+  const QFileInfo file(QString::fromStdString(path_));
+  if (!file.exists() && !file.isSymLink()) return true;  // created at the first save
+  if (!file.isFile() || !file.isReadable() || file.size() > kMaxStoreBytes) return false;
+  settings_ = std::make_unique<QSettings>(QString::fromStdString(path_), QSettings::IniFormat);
+  return settings_->status() == QSettings::NoError;
+}
+
 void SettingsStore::Open() {
   if (openCount_++ > 0) return;
-  if (!settings_) {
-    settings_ = std::make_unique<QSettings>(QString::fromStdString(path_), QSettings::IniFormat);
+  if (unreadable_) return;
+  if (!opened_) {
+    opened_ = true;
+    if (!Usable()) {
+      // Defaults for this run, every change kept in memory: the file the user may still
+      // want (or that is not ours to replace) stays untouched.
+      unreadable_ = true;
+      settings_.reset();
+      if (messages_ && !warned_) {
+        warned_ = true;
+        const TextTable& texts = TextTable::ForWindow("TForm1");
+        messages_->Show(texts, MessageKind::Warning, texts.GetText("IDS_STORE_UNREADABLE") + path_,
+                        MessageButtons::Ok);
+      }
+      return;
+    }
+    if (!settings_)
+      settings_ = std::make_unique<QSettings>(QString::fromStdString(path_), QSettings::IniFormat);
   } else {
     settings_->sync();  // pick up what other programs wrote meanwhile
   }
@@ -51,7 +78,7 @@ void SettingsStore::Close() {
 }
 
 void SettingsStore::Sync() {
-  if (readOnly_ || !dirty_ || !settings_) return;
+  if (readOnly_ || unreadable_ || !dirty_ || !settings_) return;
   QDir().mkpath(QFileInfo(QString::fromStdString(path_)).absolutePath());
   settings_->sync();
   if (settings_->status() == QSettings::NoError) {
@@ -74,7 +101,7 @@ bool SettingsStore::Has(const std::string& section, const std::string& name) {
   const std::string key = Key(section, name);
   if (overlay_.count(key)) return true;
   Open();
-  const bool has = settings_->contains(QString::fromStdString(key));
+  const bool has = settings_ && settings_->contains(QString::fromStdString(key));
   Close();
   return has;
 }
@@ -84,7 +111,7 @@ std::string SettingsStore::ReadText(const std::string& section, const std::strin
   const std::string key = Key(section, name);
   if (auto it = overlay_.find(key); it != overlay_.end()) return it->second;
   Open();
-  const QVariant v = settings_->value(QString::fromStdString(key));
+  const QVariant v = settings_ ? settings_->value(QString::fromStdString(key)) : QVariant();
   Close();
   if (!v.isValid()) return defaultText;
   // A hand-edited value with commas reads back as a list: keep it as one text.
@@ -94,11 +121,12 @@ std::string SettingsStore::ReadText(const std::string& section, const std::strin
 
 void SettingsStore::WriteText(const std::string& section, const std::string& name,
                               const std::string& text) {
-  if (readOnly_) {
+  Open();
+  if (readOnly_ || unreadable_) {
     overlay_[Key(section, name)] = text;
+    Close();
     return;
   }
-  Open();
   settings_->setValue(QString::fromStdString(Key(section, name)), QString::fromStdString(text));
   dirty_ = true;
   Close();

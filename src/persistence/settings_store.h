@@ -23,7 +23,8 @@ class SettingsStore {
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
 
-  // Shown once per run when the file cannot be written.
+  // Shown once per run: the file cannot be read (defaults for the run, the file untouched)
+  // or cannot be written (changes kept for the run).
   void SetMessages(Messages* messages) { messages_ = messages; }
 
   void Open();
@@ -44,6 +45,7 @@ class SettingsStore {
 
  private:
   void Sync();
+  bool Usable();
   std::string Key(const std::string& section, const std::string& name) const;
 
   std::string path_;
@@ -52,6 +54,8 @@ class SettingsStore {
   bool dirty_ = false;
   bool writeFailed_ = false;
   bool warned_ = false;
+  bool opened_ = false;
+  bool unreadable_ = false;
   Messages* messages_ = nullptr;
   std::unique_ptr<QSettings> settings_;
   std::map<std::string, std::string> overlay_;  // writes that did not reach the file

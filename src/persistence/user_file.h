@@ -1,7 +1,7 @@
 #pragma once
-// One routine for every file written to a place the user chose: the content goes to a
-// temporary file beside the target and replaces it only when complete, so a failure never
-// leaves a truncated file in place of the previous one.
+// One routine for every file written to a place the user chose, and one for reading a file
+// the user named. Writing goes to a temporary file beside the target that replaces it only
+// when complete, so a failure never leaves a truncated file in place of the previous one.
 #include <QIODevice>
 #include <functional>
 #include <string>
@@ -9,8 +9,25 @@
 namespace wattora {
 
 // `write` fills the device and returns false on its own failure. On failure `error` holds
-// the system's text where there is one.
+// the system's text where there is one, and no temporary file is left behind.
+// - A symbolic link keeps being a link: its target gets the new content.
+// - An existing file keeps its permissions; one the user may not write is refused.
+// - A writable file in a folder the user may not write is written in place.
 bool WriteUserFile(const std::string& path, const std::function<bool(QIODevice&)>& write,
                    std::string* error = nullptr);
+
+enum class ReadRefusal { None, SystemError, NotARegularFile, TooLarge };
+
+struct UserFileRead {
+  std::string bytes;
+  ReadRefusal refusal = ReadRefusal::None;
+  int error = 0;  // the errno of a system error
+  bool ok() const { return refusal == ReadRefusal::None; }
+};
+
+// Reads a regular file of at most `maxBytes`. A folder is the system's "Is a directory"; a
+// FIFO, socket or device is refused without waiting on it; a larger file is refused before
+// it is read; a read error in the middle is a system error, never a short success.
+UserFileRead ReadUserFile(const std::string& path, size_t maxBytes);
 
 }  // namespace wattora

@@ -334,23 +334,7 @@ int QtPlatform::SendMail(const MailRequest& request) {
   return process.exitCode();
 }
 
-std::string QtPlatform::TemporaryFolder() {
-  if (!temporaryFolder_.empty()) return temporaryFolder_;
-  // A private folder per user. A folder of that name that is not ours (made by someone else,
-  // a link, open to others) is never used: a fresh unique one takes its place.
-  const QByteArray path =
-      (QDir::tempPath() + QStringLiteral("/wattora-") + QString::number(getuid())).toLocal8Bit();
-  mkdir(path.constData(), 0700);
-  struct stat info {};
-  if (lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid() &&
-      (info.st_mode & 077) == 0) {
-    temporaryFolder_ = path.toStdString();
-    return temporaryFolder_;
-  }
-  QByteArray unique = (QDir::tempPath() + QStringLiteral("/wattora-XXXXXX")).toLocal8Bit();
-  if (mkdtemp(unique.data())) temporaryFolder_ = unique.toStdString();
-  return temporaryFolder_;
-}
+std::string QtPlatform::TemporaryFolder() { return temporaryFolder_.Path(); }
 
 namespace {
 constexpr const char* kDesignLimit = "wattora_maxLength";

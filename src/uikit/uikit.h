@@ -6,6 +6,7 @@
 
 #include "core/services.h"
 #include "core/texttable.h"
+#include "persistence/private_folder.h"
 #include "uikit/qstrings.h"
 
 class QLineEdit;
@@ -68,7 +69,7 @@ class QtPlatform : public Platform {
   std::string TemporaryFolder() override;
 
  private:
-  std::string temporaryFolder_;
+  PrivateFolder temporaryFolder_;
 };
 
 }  // namespace wattora

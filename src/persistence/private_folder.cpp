@@ -1,0 +1,83 @@
+#include "persistence/private_folder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace wattora {
+namespace {
+
+bool UsableBase(const std::string& base) {
+  struct stat info {};
+  return !base.empty() && base != "/" && stat(base.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         access(base.c_str(), W_OK | X_OK) == 0;
+}
+
+// Ours: a real folder (not a link), owned by this user, closed to everyone else.
+bool OwnPrivateFolder(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid() &&
+         (info.st_mode & 077) == 0;
+}
+
+// Unique folders of earlier runs that ended without removing theirs (a crash), after a day.
+void RemoveLeftovers(const std::string& base) {
+  const QDir folder(QString::fromStdString(base));
+  const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+  for (const QFileInfo& entry :
+       folder.entryInfoList({QStringLiteral("wattora-??????")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    if (entry.isSymLink() || entry.lastModified() > dayAgo) continue;
+    if (OwnPrivateFolder(entry.absoluteFilePath().toStdString()))
+      QDir(entry.absoluteFilePath()).removeRecursively();
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> PrivateFolder::DefaultBases() {
+  std::vector<std::string> bases{QDir::tempPath().toStdString()};
+  for (auto location : {QStandardPaths::RuntimeLocation, QStandardPaths::CacheLocation}) {
+    const QString path = QStandardPaths::writableLocation(location);
+    if (!path.isEmpty()) {
+      QDir().mkpath(path);
+      bases.push_back(path.toStdString());
+    }
+  }
+  return bases;
+}
+
+PrivateFolder::PrivateFolder(std::vector<std::string> bases) : bases_(std::move(bases)) {}
+
+PrivateFolder::~PrivateFolder() {
+  if (ownRun_ && !path_.empty()) QDir(QString::fromStdString(path_)).removeRecursively();
+}
+
+const std::string& PrivateFolder::Path() {
+  if (made_) return path_;
+  made_ = true;
+  for (const std::string& base : bases_) {
+    if (!UsableBase(base)) continue;
+    // One folder per user, reused from run to run.
+    const std::string fixed = base + "/wattora-" + std::to_string(getuid());
+    mkdir(fixed.c_str(), 0700);
+    if (OwnPrivateFolder(fixed)) {
+      path_ = fixed;
+      return path_;
+    }
+    // The name is taken by something not ours: a unique folder for this run.
+    RemoveLeftovers(base);
+    std::string unique = base + "/wattora-XXXXXX";
+    if (mkdtemp(unique.data())) {
+      path_ = unique;
+      ownRun_ = true;
+      return path_;
+    }
+  }
+  return path_;
+}
+
+}  // namespace wattora

@@ -1,0 +1,56 @@
+#pragma once
+// The ".KVE" project file format: the writer's text and the reader's line classifier, without
+// any file or message.
+#include <array>
+#include <string>
+
+#include "core/product.h"
+#include "core/workspace.h"
+
+namespace wattora {
+
+inline constexpr const char* kFileMarker = "Vantrel ENERGY FILE";
+
+// What a project file carries besides the parameters.
+struct ProjectFileContent {
+  ApplicationType application = ApplicationType::Fan;
+  bool powerUnitIsKw = true;
+  int currencySelection = 0;
+  std::string customCurrency;
+  std::array<std::string, 12> info;  // ten customer fields, then the two custom titles
+};
+
+ProjectFileContent ContentOf(const Workspace& ws);
+
+// The file as UTF-8 text with CR LF line ends; the writer converts it to Windows-1252.
+std::string FormatProjectFile(const ParameterTable& table, const ProjectFileContent& content,
+                              const std::string& date);
+std::string FormatParameterLine(const Parameter& p, int position);
+std::string TodayShortDate();
+
+enum class LineClass {
+  Header, Ignore, PowerKw, PowerHp, Currency0, Currency1, Currency2, Currency3, CustomCurrency,
+  ApplicationFan, ApplicationPump, ApplicationCoolingTower, Information, NotAParameter,
+  Malformed, ZeroParameterNumber, ParameterValue
+};
+
+enum class ProjectSection { None, FileInfo, Application, Power, CurrencyMode, CustomCurrency,
+                            DataEnergySaver, Info };
+
+// Reader state of one load.
+struct ProjectReaderState {
+  ProjectSection section = ProjectSection::None;
+  int informationLines = 0;
+  std::string remembered;  // custom currency or information text of the last line
+  // Parameter line
+  int parameterNumber = 0;
+  char listLetter = 'A', listDigit = '1';
+  int codeNumber = 0;
+  std::string codeText;
+  double value = 0;
+};
+
+// `line` is one line in UTF-8 (converted from the file's Windows-1252).
+LineClass ClassifyProjectLine(const std::string& line, ProjectReaderState& state);
+
+}  // namespace wattora
