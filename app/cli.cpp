@@ -46,13 +46,19 @@ class StderrSink : public FatalErrorSink {
 class CliMessages : public Messages {
  public:
   CliMessages(std::ostream& err, bool strict) : err_(err), strict_(strict) {}
-  void SetFile(const std::string& file) { file_ = file; }
+  void SetFile(const std::string& file) {
+    file_ = file;
+    last_.clear();
+  }
+  // The last message about the current file: why a load failed.
+  const std::string& Last() const { return last_; }
   MessageAnswer Show(const TextTable&, MessageKind, const std::string& text,
                      MessageButtons buttons) override {
     std::string flat = text;
     for (char& c : flat)
       if (c == '\r' || c == '\n') c = ' ';
     err_ << file_ << ": " << flat << '\n';
+    last_ = flat;
     if (buttons == MessageButtons::OkCancel) return strict_ ? MessageAnswer::Cancel : MessageAnswer::Ok;
     if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel)
       return strict_ ? MessageAnswer::No : MessageAnswer::Yes;
@@ -63,6 +69,7 @@ class CliMessages : public Messages {
   std::ostream& err_;
   bool strict_;
   std::string file_;
+  std::string last_;
 };
 
 // ---- JSON
@@ -153,7 +160,7 @@ FileResult EstimateFile(const std::string& file, Workspace& ws, CliMessages& mes
   // As the main window reopens a recent project: one apply pass, then the reload.
   ProjectLoader loader(ws, store, messages, platform);
   if (!loader.LoadProjectFile(file, ws.parameters, 1)) {
-    r.error = T("LOAD_FAILED");
+    r.error = messages.Last().empty() ? T("LOAD_FAILED") : T("LOAD_FAILED") + " : " + messages.Last();
     return r;
   }
   operations.Load_OPT();

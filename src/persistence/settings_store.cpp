@@ -43,6 +43,9 @@ bool SettingsStore::Usable() {
   if (!file.exists() && !file.isSymLink()) return true;  // created at the first save
   if (!file.isFile() || !file.isReadable() || file.size() > kMaxStoreBytes) return false;
   settings_ = std::make_unique<QSettings>(QString::fromStdString(path_), QSettings::IniFormat);
+  // Parsed now (QSettings parses on first use): a parse error shows here, not as a failed
+  // save later.
+  settings_->allKeys();
   return settings_->status() == QSettings::NoError;
 }
 

@@ -3,6 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QTemporaryDir>
 #include <fstream>
 #include <sstream>
@@ -104,6 +111,68 @@ TEST_F(CliTest, FilesThatCannotBeEstimated) {
             std::string::npos)
       << json;
   EXPECT_NE(err.str().find("missing.KVE: "), std::string::npos);
+}
+
+// One bad file never costs the others: a device among good files gives one error, the JSON
+// stays valid (file names that are not UTF-8 included), and memory stays small.
+TEST_F(CliTest, ADeviceAmongGoodFilesGivesOneErrorAndValidJson) {
+  ASSERT_EQ(Run({"new", "fan", "-o", Path("ok.KVE")}), 0);
+  const std::string latin1 = Path("caf\xE9.KVE");  // a name from an older system
+  Write("caf\xE9.KVE", Read("ok.KVE"));
+  const auto estimate = [&] {
+    return Run({"estimate", "--json", Path("ok.KVE"), "/dev/zero", latin1});
+  };
+  int code = 0;
+#if !defined(__SANITIZE_ADDRESS__)
+  // In a child limited to 1 GB of address space, as a machine with little memory would be.
+  int pipe_[2];
+  ASSERT_EQ(pipe(pipe_), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    struct rlimit limit {1024L * 1024 * 1024, 1024L * 1024 * 1024};
+    setrlimit(RLIMIT_AS, &limit);
+    const int result = estimate();
+    const std::string text = out.str();
+    (void)!write(pipe_[1], text.data(), text.size());
+    _exit(result);
+  }
+  close(pipe_[1]);
+  std::string json;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipe_[0], buffer, sizeof buffer)) > 0;) json.append(buffer, size_t(n));
+  close(pipe_[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  code = WEXITSTATUS(status);
+#else
+  code = estimate();
+  const std::string json = out.str();
+#endif
+  EXPECT_EQ(code, 1);
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << json;
+  ASSERT_TRUE(document.isArray());
+  const QJsonArray results = document.array();
+  ASSERT_EQ(results.size(), 3);
+  EXPECT_TRUE(results[0].toObject()["ok"].toBool());
+  EXPECT_FALSE(results[1].toObject()["ok"].toBool());
+  EXPECT_TRUE(results[1].toObject()["error"].toString().contains("n'est pas un fichier de projet"));
+  EXPECT_TRUE(results[2].toObject()["ok"].toBool());
+  EXPECT_TRUE(results[2].toObject()["file"].toString().contains(QChar(0xFFFD)));
+}
+
+TEST_F(CliTest, NewWritesThroughLinksAndRefusesWhatItMayNotWrite) {
+  QDir(dir.path()).mkdir("shared");
+  Write("shared/p.KVE", "old");
+  ASSERT_EQ(symlink(Path("shared/p.KVE").c_str(), Path("link.KVE").c_str()), 0);
+  ASSERT_EQ(Run({"new", "pump", "-o", Path("link.KVE")}), 0) << err.str();
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(Path("link.KVE"))).isSymLink());
+  EXPECT_NE(Read("shared/p.KVE").find("PUMP"), std::string::npos);
+
+  EXPECT_EQ(Run({"new", "fan", "-o", Path("shared")}), 1);
+  EXPECT_FALSE(err.str().empty());
 }
 
 TEST_F(CliTest, StrictAnswersCancel) {

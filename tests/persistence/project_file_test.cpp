@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <csignal>
@@ -248,6 +250,33 @@ TEST_F(ProjectLoadTest, MissingFileShowsTheSystemText) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
   EXPECT_EQ(messages.shown[0].text, SystemErrorText(ENOENT));
+}
+
+TEST_F(ProjectLoadTest, WhatIsNoProjectFileGivesAClearErrorWithoutWaiting) {
+  ASSERT_EQ(mkfifo(tmp.Path("tube.KVE").c_str(), 0600), 0);
+  WriteBytes(tmp.Path("big.KVE"), "");
+  ASSERT_EQ(truncate(tmp.Path("big.KVE").c_str(), 3 * 1024 * 1024), 0);
+  const struct {
+    std::string path;
+    std::string text;
+  } cases[] = {
+      {tmp.dir.path().toStdString(), SystemErrorText(EISDIR)},
+      {tmp.Path("tube.KVE"), "Ceci n'est pas un fichier de projet (un dossier, un tube ou un périphérique ne peut pas être ouvert) : " + tmp.Path("tube.KVE")},
+      {"/dev/zero", "Ceci n'est pas un fichier de projet (un dossier, un tube ou un périphérique ne peut pas être ouvert) : /dev/zero"},
+      {tmp.Path("big.KVE"), "Ce fichier est bien trop volumineux pour être un fichier de projet (plus de 1 Mo) : " + tmp.Path("big.KVE")},
+  };
+  for (const auto& c : cases) {
+    messages.shown.clear();
+    EXPECT_FALSE(loader.LoadProjectFile(c.path, t.ws.parameters, 1)) << c.path;
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.text});
+  }
+}
+
+TEST_F(ProjectLoadTest, PositionsCountCharactersNotBytes) {
+  // One accented character before the value: still one position, the value is 12.
+  ASSERT_TRUE(Load(Header() + Utf8ToCp1252("P001=A1-01\u00E912;\r\n")));
+  EXPECT_TRUE(messages.shown.empty()) << messages.Texts().front();
+  EXPECT_EQ(t.ws.parameters.Value(1), 12.0f);
 }
 
 TEST(SaveProjectFile, FailedWriteKeepsThePreviousFile) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "persistence/project_file.h"
+#include "support/fakes.h"
+
 #include "temp_config.h"
 
 namespace wattora {
@@ -78,6 +83,48 @@ TEST_F(SettingsOperationsTest, RepairsBadValues) {
   ops->Load_OPT();
   SettingsStore again(StorePath());
   EXPECT_EQ(again.ReadText("EFF", "DE50", ""), "0.1767");
+}
+
+TEST_F(SettingsOperationsTest, OutOfRangeMultipliersAreClampedLikeTheDialogDoes) {
+  {
+    SettingsStore seed(StorePath());
+    seed.WriteText("EFF", "DE50", "-1");
+    seed.WriteText("EFF", "IVE90", "2.5");
+    seed.WriteText("EFF", "VAE30", "1e308");
+    seed.WriteText("EFF", "DE20", "inf");
+  }
+  Start();
+  const ParameterTable& p = ws().parameters;
+  enum Expect { Minimum, Maximum, Default };
+  const struct {
+    Curve curve;
+    int point;
+    int parameter;
+    Expect expect;
+  } cases[] = {{Curve::DE, 5, 26, Minimum}, {Curve::IVE, 1, 32, Maximum},
+               {Curve::VAE, 7, 48, Maximum}, {Curve::DE, 8, 29, Default}};  // "inf" is no number
+  for (const auto& c : cases) {
+    const Parameter& bound = p[c.parameter];
+    const double expected = c.expect == Minimum   ? bound.minimum
+                            : c.expect == Maximum ? bound.maximum
+                                                  : EfficiencyCurves::DefaultValue(c.curve, c.point);
+    EXPECT_NEAR(ws().curves[c.curve][c.point], expected, 0.0005) << c.parameter;  // as the field shows it
+    EXPECT_GE(bound.value, bound.minimum);
+    EXPECT_LE(bound.value, bound.maximum);
+  }
+  // Every value of the table is finite and in range: a project written now loads back silently.
+  for (int n = 1; n <= ParameterTable::kProgramParameters; ++n) {
+    EXPECT_TRUE(std::isfinite(p[n].value)) << n;
+    EXPECT_GE(p[n].value, p[n].minimum) << n;
+    EXPECT_LE(p[n].value, p[n].maximum) << n;
+  }
+  testing::FakeMessages messages;
+  testing::FakePlatform platform;
+  ASSERT_TRUE(SaveProjectFile(ws(), tmp.Path("p.KVE"), messages, /*confirm=*/false));
+  TestWorkspace reader;
+  ProjectLoader loader(reader.ws, *store, messages, platform);
+  EXPECT_TRUE(loader.LoadProjectFile(tmp.Path("p.KVE"), reader.ws.parameters, 1));
+  EXPECT_TRUE(messages.shown.empty()) << messages.Texts().front();
 }
 
 TEST_F(SettingsOperationsTest, MissingMultipliersDoNotDependOnTheLocale) {

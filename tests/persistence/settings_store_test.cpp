@@ -1,6 +1,11 @@
 #include "persistence/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <QFileInfo>
+#include <QDir>
+#include <unistd.h>
+#include <functional>
+#include <fstream>
 
 #include <QFile>
 
@@ -78,6 +83,41 @@ TEST(SettingsStore, UnwritableStoreWarnsOnceAndKeepsValuesInMemory) {
   EXPECT_NE(messages.shown[0].text.find("VT/NRV/SETUP.ini"), std::string::npos);
   EXPECT_EQ(store.ReadInteger("PROGRAM", "CS", 0), 2);
   EXPECT_FALSE(store.ReadFlag("PROGRAM", "PS", true));
+}
+
+TEST(SettingsStore, AStoreThatCannotBeReadStartsOnDefaultsAndIsLeftAlone) {
+  TempFolder tmp;
+  const std::string path = tmp.Path("SETUP.ini");
+  const std::string garbage("\x00\xff[\x01\x02=\xfe\n\x80\x81[[[\x00", 14);
+  const std::function<void()> makers[] = {
+      [&] { std::ofstream(path, std::ios::binary) << garbage; },
+      [&] { QDir().mkpath(QString::fromStdString(path)); },
+      [&] {
+        std::ofstream(path, std::ios::binary) << "[PROGRAM]\nCS=2\n";
+        ASSERT_EQ(truncate(path.c_str(), 64LL * 1024 * 1024), 0);
+      },
+  };
+  for (const auto& make : makers) {
+    SCOPED_TRACE(&make - makers);
+    QDir(QString::fromStdString(path)).removeRecursively();
+    QFile::remove(QString::fromStdString(path));
+    make();
+    const QFileInfo before(QString::fromStdString(path));
+    FakeMessages messages;
+    {
+      SettingsStore store(path);
+      store.SetMessages(&messages);
+      EXPECT_EQ(store.ReadInteger("PROGRAM", "CS", 7), 7);
+      store.WriteText("PROGRAM", "CS", "3");
+      EXPECT_EQ(store.ReadInteger("PROGRAM", "CS", 7), 3) << "kept for the run";
+      EXPECT_FALSE(store.WriteFailed());
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text.rfind("Les réglages n'ont pas pu être lus", 0), 0u) << messages.shown[0].text;
+    const QFileInfo after(QString::fromStdString(path));
+    EXPECT_EQ(after.isDir(), before.isDir());
+    EXPECT_EQ(after.size(), before.size()) << "the file is left as it is";
+  }
 }
 
 TEST(SettingsStore, ReadOnlyStoreNeverWritesTheFile) {
