@@ -1,6 +1,7 @@
 #pragma once
 // The in-program help: one French page per topic, compiled into the program.
 #include <QDialog>
+#include <QLineEdit>
 #include <QTextBrowser>
 
 namespace wattora {
@@ -16,9 +17,16 @@ class HelpBrowser : public QDialog {
 
   static QStringList Topics();
 
+  // Lists the pages that contain `words` (any case, accents as typed), each a link that
+  // opens the page at the first place found.
+  void Search(const QString& words);
+  QLineEdit* SearchField() const { return search_; }
+
  private:
   QTextBrowser* browser_;
+  QLineEdit* search_;
   QString topic_;
+  QString found_;  // the words of the last search, found again in the page opened from it
 };
 
 }  // namespace wattora

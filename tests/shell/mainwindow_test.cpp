@@ -283,6 +283,25 @@ TEST_F(MainWindowTest, HelpHasAPageForEveryTopic) {
   f.main->Help()->close();
 }
 
+TEST_F(MainWindowTest, HelpSearchListsThePagesAndOpensAtTheWord) {
+  f.main->GetHelp("HLP_CONTENTS");
+  HelpBrowser* help = f.main->Help();
+  help->SearchField()->setText(QString::fromUtf8("délai de rentabilité"));
+  QTest::keyClick(help->SearchField(), Qt::Key_Return);
+  const QString results = help->Browser()->toHtml();
+  EXPECT_TRUE(results.contains("STEP4.html")) << results.toStdString();
+  EXPECT_FALSE(results.contains("FORMULAS.html"));
+  // Following a result opens the page with the words selected.
+  help->Browser()->setSource(QUrl("STEP4.html"));
+  EXPECT_EQ(help->CurrentTopic(), "STEP4");
+  EXPECT_EQ(help->Browser()->textCursor().selectedText().toLower(),
+            QString::fromUtf8("délai de rentabilité"));
+
+  help->Search("mot-introuvable-xyz");
+  EXPECT_TRUE(help->Browser()->toPlainText().contains("Aucune page"));
+  help->close();
+}
+
 TEST(MainWindowStart, WelcomeScreenOnFirstStartsAndTheStartupFile) {
   ShellFixture f(/*welcome=*/true);
   bool introduction = false;

@@ -1,0 +1,61 @@
+// Pictures of the main window and of every help page (whole, as the help window lays it out),
+// to look at: app_shots [folder]. Runs on a private configuration folder.
+#include <QApplication>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTimer>
+#include <cstdio>
+
+#include "shell/application.h"
+#include "shell/help.h"
+#include "shell/mainwindow.h"
+#include "startup.h"
+#include "uikit/uikit.h"
+
+using namespace wattora;
+
+namespace {
+void Save(const QImage& image, const QString& path) {
+  if (image.save(path)) std::printf("%s\n", qPrintable(path));
+  else std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  WattoraApplication app(argc, argv);
+  const QString out = PictureFolder(argc, argv, "app_shots");
+  if (out.isEmpty()) return 1;
+  StderrMessages messages;
+  NullPlatform platform;
+  Startup startup({}, &messages, &platform);
+  TForm1& main = startup.MainWindow();
+  main.show();
+  QTimer::singleShot(200, [&] {
+    // Whatever the first start opened (the welcome screen) is closed first.
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    QApplication::processEvents();
+    Save(main.grab().toImage(), out + "/main-window.png");
+    for (const QString& topic : HelpBrowser::Topics()) {
+      main.GetHelp(topic.toStdString());
+      HelpBrowser* help = main.Help();
+      QApplication::processEvents();
+      Save(help->grab().toImage(), out + "/help-" + topic + "-window.png");
+      // The whole page at the browser's width.
+      QTextDocument* page = help->Browser()->document();
+      const QSizeF size = page->size();
+      QImage whole(size.toSize(), QImage::Format_RGB32);
+      whole.fill(Qt::white);
+      QPainter painter(&whole);
+      page->drawContents(&painter);
+      painter.end();
+      Save(whole, out + "/help-" + topic + ".png");
+    }
+    main.Help()->close();
+    app.quit();
+  });
+  return app.exec();
+}
