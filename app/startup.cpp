@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -150,6 +151,10 @@ Startup::Startup(const QStringList& arguments, Messages* messages, Platform* pla
   windows.guide = p.guide;
   windows.savePrompt = p.savePrompt;
   main->SetWindows(windows);
+  // Every dialog: a close box only (the welcome screen none), centred on the main window.
+  for (QDialog* dialog : main->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+    SetDialogFrame(dialog, dialog != p.welcome);
+  InstallDialogPlacement(main);
   Connect(*main, *p.estimation, *configuration, *p.mail);
   ConnectFormulas(*main, *p.imperialFormulas, *p.metricFormulas);
   main->SetStartupFile(StartupFileFromArguments(arguments));

@@ -124,6 +124,7 @@ TGuideIt::TGuideIt(QWidget* parent) : QDialog(parent) {
   layout->addLayout(note);
   ESCCANCEL = Button("ESCCANCEL", this);
   BitBtn2 = Button("BitBtn2", this);
+  BitBtn2->setDefault(true);  // Enter starts the estimation
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ESCCANCEL);
@@ -320,6 +321,11 @@ int TWelc::exec() {
 void TWelc::Choose(Choice choice) {
   choice_ = choice;
   accept();
+}
+
+void TWelc::reject() {
+  if (ShowsIntroduction()) return;
+  Choose(Choice::None);
 }
 
 void TWelc::done(int result) {

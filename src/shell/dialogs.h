@@ -111,6 +111,9 @@ class TWelc : public QDialog {
 
  protected:
   void done(int result) override;  // FormClose
+  // The window has no close box: Escape and the window manager's close leave the
+  // introduction open; on the choices page Escape is the Close button.
+  void reject() override;
 
  private:
   void Choose(Choice choice);

@@ -153,6 +153,7 @@ void TForm1::BuildMenus() {
   const auto menu = [this](QMenu*& m, const char* name) {
     m = menuBar()->addMenu(QString());
     m->setObjectName(QString::fromLatin1(name));
+    m->setToolTipsVisible(true);  // the recent projects' hint "Rouvrir une estimation"
   };
   menu(dxBarSubItem1, "dxBarSubItem1");
   dxBarSubItem1->addAction(NewProject);

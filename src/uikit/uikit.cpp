@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -403,6 +406,64 @@ QString PictureFolder(int argc, char** argv, const char* toolName) {
   else
     std::printf("%s: pictures in %s\n", toolName, qPrintable(QDir(folder).absolutePath()));
   return folder;
+}
+
+void SetDialogFrame(QWidget* dialog, bool closeBox) {
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (closeBox) flags |= Qt::WindowCloseButtonHint;
+  flags |= dialog->windowFlags() & Qt::WindowStaysOnTopHint;
+  dialog->setWindowFlags(flags);
+}
+
+void CentreOnWindow(QWidget* dialog, const QWidget* anchor) {
+  QScreen* screen = anchor && anchor->isVisible() ? anchor->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  const QRect area = anchor && anchor->isVisible() ? anchor->frameGeometry() : available;
+  // The frame the window manager adds is not known before the first showing: the client
+  // size is centred, which is within a few pixels.
+  QPoint topLeft = area.center() - QPoint(dialog->width() / 2, dialog->height() / 2);
+  topLeft.setX(std::clamp(topLeft.x(), available.left(), std::max(available.left(), available.right() - dialog->width())));
+  topLeft.setY(std::clamp(topLeft.y(), available.top(), std::max(available.top(), available.bottom() - dialog->height())));
+  dialog->move(topLeft);
+}
+
+namespace {
+
+class DialogPlacement : public QObject {
+ public:
+  DialogPlacement(QWidget* mainWindow) : QObject(mainWindow), main_(mainWindow) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+      auto* dialog = qobject_cast<QDialog*>(watched);
+      if (dialog && dialog->isWindow() && dialog != main_) CentreOnWindow(dialog, main_);
+    }
+    return false;
+  }
+
+ private:
+  QWidget* main_;
+};
+
+}  // namespace
+
+void InstallDialogPlacement(QWidget* mainWindow) {
+  qApp->installEventFilter(new DialogPlacement(mainWindow));
+}
+
+QWidget* FocusFirstField(QWidget* container) {
+  QWidget* w = container;
+  do {
+    w = w->nextInFocusChain();
+    const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                       qobject_cast<QTextEdit*>(w) || qobject_cast<QComboBox*>(w);
+    if (field && container->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(container) &&
+        (w->focusPolicy() & Qt::TabFocus)) {
+      w->setFocus(Qt::TabFocusReason);
+      return w;
+    }
+  } while (w && w != container);
+  return nullptr;
 }
 
 }  // namespace wattora

@@ -50,6 +50,19 @@ QLineEdit* NamedEdit(QWidget* parent, const char* name, int maxLength);
 void SetEditText(QLineEdit* edit, const QString& text);  // within the field's own limit
 void SetLimitedText(QLineEdit* edit, const QString& text, int limit);
 
+// A dialog's frame: a title and a close box (or none), never minimise or maximise. Set before
+// the dialog is first shown.
+void SetDialogFrame(QWidget* dialog, bool closeBox = true);
+
+// From now on every dialog opens centred on `mainWindow` (or on the screen while the main
+// window is not shown), at every showing, whatever path opened it.
+void InstallDialogPlacement(QWidget* mainWindow);
+void CentreOnWindow(QWidget* dialog, const QWidget* anchor);
+
+// Gives the focus to the first field of `container` that takes typing, in tab order.
+// Returns the field, or nullptr when there is none.
+QWidget* FocusFirstField(QWidget* container);
+
 // The picture tools' output folder: the first argument, or a fresh private folder; created,
 // and printed so the user knows where to look. Empty when it cannot be made.
 QString PictureFolder(int argc, char** argv, const char* toolName);

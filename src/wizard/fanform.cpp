@@ -1,5 +1,6 @@
 #include "wizard/fanform.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -91,6 +92,7 @@ void TFANFORM::ConnectHandlers() {
     entry->installEventFilter(this);
     connect(entry, &QLineEdit::textEdited, this, [this, entry] {
       entry->setProperty("wattora_left", QVariant());
+      if (entry == arrivedEntry_) arrivedEntry_ = nullptr;
       // An emptied entry is no change the project keeps; anything typed is, even if the
       // window closes before the entry is left.
       if (!entry->text().isEmpty()) MarkModified();
@@ -185,12 +187,36 @@ void TFANFORM::GoToPage(int index) {
 }
 
 void TFANFORM::SelectDefaultButton(int index) {
+  FocusPage(index);
   if (QPushButton* b = continueButtons_[index]) {
     b->setDefault(true);
     return;
   }
   for (QPushButton* other : continueButtons_)
     if (other) other->setDefault(false);
+}
+
+void TFANFORM::FocusPage(int index) {
+  // The focus goes into the page shown, never stays on a button of another showing or of a
+  // hidden page: Enter is Continue wherever the user arrives.
+  QWidget* page = PageControl1->widget(index);
+  // Arriving is not editing: leaving the entry untouched checks nothing and changes nothing.
+  const auto arrive = [this](QWidget* w) {
+    arrivedEntry_ = qobject_cast<QLineEdit*>(w);
+    if (arrivedEntry_) arrivedText_ = arrivedEntry_->text();
+  };
+  // Qt may already have moved the focus from the hidden page into this one.
+  auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  if (field && page->isAncestorOf(field) && field->isVisible()) {
+    if (!field->isModified()) arrive(field);
+    return;
+  }
+  if (QWidget* first = FocusFirstField(page)) {
+    arrive(first);
+    return;
+  }
+  if (QPushButton* next = continueButtons_[index]) next->setFocus(Qt::OtherFocusReason);
+  else PageControl1->setFocus(Qt::OtherFocusReason);
 }
 
 QPushButton* TFANFORM::CancelButtonOf(int index) const {
@@ -204,6 +230,7 @@ void TFANFORM::LeaveFocusedEntry() {
   auto* entry = qobject_cast<QLineEdit*>(focusWidget());
   if (!entry || std::find(entries_.begin(), entries_.end(), entry) == entries_.end()) return;
   if (!entry->isVisible()) return;
+  if (entry == arrivedEntry_ && entry->text() == arrivedText_) return;  // untouched
   CheckRange(entry);
   entry->setProperty("wattora_left", entry->text());
 }

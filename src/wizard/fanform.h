@@ -289,6 +289,9 @@ class TFANFORM : public QDialog {
   void GoToPage(int index);
   void SelectDefaultButton(int index);
   QPushButton* CancelButtonOf(int index) const;
+  void FocusPage(int index);
+  QLineEdit* arrivedEntry_ = nullptr;  // focused by FocusPage, not yet edited
+  QString arrivedText_;
   void LeaveFocusedEntry();
   void MarkModified();
   void CustomerFieldEdited(int field, const QString& text);

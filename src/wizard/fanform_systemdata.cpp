@@ -76,6 +76,10 @@ bool TFANFORM::eventFilter(QObject* watched, QEvent* e) {
       // Enter or Esc already checked this text; leaving it now repeats nothing.
       const QVariant checked = entry->property(kLeftText);
       entry->setProperty(kLeftText, QVariant());
+      // The entry the focus was put in on arriving at the page, left as it was: no change.
+      const bool untouched = entry == arrivedEntry_ && entry->text() == arrivedText_;
+      if (entry == arrivedEntry_) arrivedEntry_ = nullptr;
+      if (untouched) return QDialog::eventFilter(watched, e);
       if (!checked.isValid() || checked.toString() != entry->text()) CheckRange(entry);
     }
   }
