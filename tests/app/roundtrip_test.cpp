@@ -2,10 +2,13 @@
 // saved, closed and reopened from the recent list with the same results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -119,3 +122,81 @@ TEST(StartupFile, PathsAndFileUrls) {
 
 }  // namespace
 }  // namespace wattora::testing
+
+namespace wattora {
+namespace {
+
+// Windows as a desktop user meets them: placed over the main window, framed, answering the
+// keyboard where they should.
+class DesktopBehaviour : public ::testing::Test {
+ protected:
+  DesktopBehaviour() {
+    qputenv("XDG_CONFIG_HOME", dir.path().toUtf8() + "/cfg");
+    startup = std::make_unique<Startup>(QStringList{}, &messages, &platform);
+  }
+  ~DesktopBehaviour() override { startup.reset(); }
+  static QPoint Centre(const QWidget* w) { return w->geometry().center(); }
+
+  QTemporaryDir dir;
+  FakeMessages messages;
+  FakePlatform platform;
+  std::unique_ptr<Startup> startup;
+};
+
+TEST_F(DesktopBehaviour, EveryDialogOpensCentredOnTheMainWindowAtEveryShowing) {
+  TForm1& main = startup->MainWindow();
+  ModalDriver driver;
+  driver.Then([](QWidget* w) {  // the first start's welcome
+    ClickButton(w, "Continue");
+    ClickButton(w, "Close");
+  }, "TWelc");
+  startup->Show();
+  for (int i = 0; i < 100 && !driver.Done(); ++i) QTest::qWait(10);
+  main.resize(500, 400);
+  for (const QPoint place : {QPoint(40, 30), QPoint(280, 180)}) {
+    main.move(place);
+    QTest::qWait(20);
+    int shown = 0;
+    for (const char* name : {"TMULTIP", "TAboutBox", "TFM", "TFM2"}) {
+      driver.Then([&](QWidget* w) {
+        ++shown;
+        // Centred on the main window, moved only as far as the screen's edge requires.
+        const QRect screen = w->screen()->availableGeometry();
+        const QPoint centre = main.frameGeometry().center();
+        const int left = std::clamp(centre.x() - w->width() / 2, screen.left(),
+                                    std::max(screen.left(), screen.right() - w->width()));
+        const int top = std::clamp(centre.y() - w->height() / 2, screen.top(),
+                                   std::max(screen.top(), screen.bottom() - w->height()));
+        EXPECT_LE((w->pos() - QPoint(left, top)).manhattanLength(), 2)
+            << w->objectName().toStdString() << " at " << w->x() << "," << w->y();
+        w->close();
+      }, name);
+    }
+    main.Properties->trigger();
+    main.About1Click();
+    main.Formular->trigger();
+    main.formulas2->trigger();
+    for (int i = 0; i < 100 && !driver.Done(); ++i) QTest::qWait(10);
+    EXPECT_EQ(shown, 4) << driver.Seen().join(",").toStdString();
+  }
+}
+
+TEST_F(DesktopBehaviour, FramesHaveACloseBoxOnlyAndTheWelcomeScreenNone) {
+  TForm1& main = startup->MainWindow();
+  for (QDialog* dialog : main.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    SCOPED_TRACE(dialog->objectName().toStdString());
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), dialog->objectName() != "TWelc");
+  }
+}
+
+TEST_F(DesktopBehaviour, RecentProjectsShowTheirHint) {
+  TForm1& main = startup->MainWindow();
+  EXPECT_TRUE(main.dxBarSubItem1->toolTipsVisible());
+  EXPECT_EQ(main.HIS[0]->toolTip(), "Rouvrir une estimation");
+}
+
+}  // namespace
+}  // namespace wattora

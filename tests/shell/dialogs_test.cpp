@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <QTest>
 
+#include "persistence/settings_store.h"
 #include "shell/application.h"
 #include "uikit/uikit.h"
 #include "support/fakes.h"
@@ -49,6 +50,35 @@ TEST(SmallDialogs, GuideStepsStartTheEstimation) {
   guide.exec();
   EXPECT_FALSE(guide.goOn());
   EXPECT_EQ(guide.Step[0]->text(), "Saisir les informations client");
+}
+
+TEST(SmallDialogs, GuideAnswersEnter) {
+  TGuideIt guide;
+  ModalDriver driver;
+  driver.Then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+  guide.exec();
+  EXPECT_TRUE(guide.goOn());
+}
+
+// The introduction is left only with Continue; the choices page closes with Escape as with
+// its Close button, and no choice.
+TEST(SmallDialogs, WelcomeIntroductionIgnoresEscape) {
+  QTemporaryDir dir;
+  SettingsStore store((dir.path() + "/SETUP.ini").toStdString());
+  TWelc welcome(store);
+  ModalDriver driver;
+  bool stillOnIntroduction = false;
+  driver.Then([&](QWidget* w) {
+    QTest::keyClick(w, Qt::Key_Escape);
+    w->close();  // the window manager's close, for a window without a close box
+    stillOnIntroduction = w->isVisible() && welcome.ShowsIntroduction();
+    ClickButton(w, "Continue");
+    QTest::keyClick(w, Qt::Key_Escape);
+  }, "TWelc");
+  welcome.exec();
+  EXPECT_TRUE(stillOnIntroduction);
+  EXPECT_EQ(welcome.choice(), TWelc::Choice::None);
+  EXPECT_FALSE(welcome.windowFlags() & Qt::WindowCloseButtonHint);
 }
 
 TEST(SmallDialogs, AboutBoxShowsTheVersion) {

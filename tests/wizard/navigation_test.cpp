@@ -94,6 +94,21 @@ TEST_F(NavigationTest, EnterMovesOnAndEscGoesBackOnEveryPage) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(NavigationTest, AfterGoBackTheNextShowingStartsOnAFieldAndEnterMovesOn) {
+  TFANFORM& form = Show();
+  form.BitBtn1->setFocus();  // the user tabbed to "Précédent" and pressed it
+  QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+  ASSERT_FALSE(form.isVisible());
+  Show();
+  EXPECT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Page(), 1);
+  EXPECT_TRUE(form.isVisible());
+  // Every page arrived at has the focus on its first field (or its Continue button).
+  EXPECT_EQ(QApplication::focusWidget(), form.A101);
+  EXPECT_FALSE(ws.project.modified) << "arriving is not editing";
+}
+
 TEST_F(NavigationTest, EnterInAnEntryLeavesItBeforeTheDutyCheck) {
   TFANFORM& form = Show();
   form.PageControl1->setCurrentIndex(1);
