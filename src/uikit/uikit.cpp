@@ -1,5 +1,7 @@
 #include "uikit/uikit.h"
 
+#include "core/entryrules.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -406,6 +408,12 @@ QString PictureFolder(int argc, char** argv, const char* toolName) {
   else
     std::printf("%s: pictures in %s\n", toolName, qPrintable(QDir(folder).absolutePath()));
   return folder;
+}
+
+QValidator::State KeyRuleValidator::validate(QString& text, int&) const {
+  if (KeyAccepted(text.toStdString(), separators_)) return Acceptable;
+  platform_.Beep();
+  return Invalid;
 }
 
 void SetDialogFrame(QWidget* dialog, bool closeBox) {

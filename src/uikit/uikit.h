@@ -2,8 +2,10 @@
 // What every window shares: its text table applied by object name, screen scaling, and the
 // Qt forms of the message and platform services.
 #include <QString>
+#include <QValidator>
 #include <QWidget>
 
+#include "core/numbers.h"
 #include "core/services.h"
 #include "core/texttable.h"
 #include "persistence/private_folder.h"
@@ -66,6 +68,19 @@ QWidget* FocusFirstField(QWidget* container);
 // The picture tools' output folder: the first argument, or a fresh private folder; created,
 // and printed so the user knows where to look. Empty when it cannot be made.
 QString PictureFolder(int argc, char** argv, const char* toolName);
+
+// Whatever reaches a numeric entry (typed, pasted, composed by an input method) passes the
+// key rule as a whole or is refused with the beep; an empty text is allowed.
+class KeyRuleValidator : public QValidator {
+ public:
+  KeyRuleValidator(const Separators& separators, Platform& platform, QObject* parent)
+      : QValidator(parent), separators_(separators), platform_(platform) {}
+  State validate(QString& text, int& position) const override;
+
+ private:
+  const Separators& separators_;
+  Platform& platform_;
+};
 
 class QtMessages : public Messages {
  public:

@@ -90,6 +90,8 @@ void TFANFORM::ConnectHandlers() {
 
   for (QLineEdit* entry : entries_) {
     entry->installEventFilter(this);
+    // Pasted and composed text follows the key rule too.
+    entry->setValidator(new KeyRuleValidator(ws_.separators, platform_, entry));
     connect(entry, &QLineEdit::textEdited, this, [this, entry] {
       entry->setProperty("wattora_left", QVariant());
       if (entry == arrivedEntry_) arrivedEntry_ = nullptr;

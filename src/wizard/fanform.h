@@ -196,6 +196,7 @@ class TFANFORM : public QDialog {
   // Page 2: energy estimation
   QLabel* LOGO3;
   QLabel* FLOWM;
+  QLabel* EfficiencyNote;
   QFrame* Panel13;
   QFrame* Panel14;
   QLabel* HDR02A;

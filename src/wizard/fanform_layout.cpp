@@ -464,6 +464,12 @@ void TFANFORM::BuildResultsPage() {
   auto* v = new QVBoxLayout(page);
   v->setContentsMargins(8, 6, 8, 6);
   v->addLayout(top);
+  // Why every amount is empty when the motor efficiency is: said, not left to guess.
+  EfficiencyNote = NamedLabel(page, "EfficiencyNote");
+  SetTextColour(EfficiencyNote, Qt::red);
+  EfficiencyNote->setWordWrap(true);
+  EfficiencyNote->hide();
+  v->addWidget(EfficiencyNote);
   v->addSpacing(4);
   v->addWidget(Panel13);
   v->addSpacing(6);

@@ -38,6 +38,14 @@ void TFANFORM::ShowEstimateResults(ApplicationType application) {
     ShowSlot(PAYBACK[k], PAYBACKVALUE[k], d.payback[k]);
     SetTextColour(PAYBACKVALUE[k], d.payback[k].red ? QColor(Qt::red) : QColor(Qt::black));
   }
+  // The computation divides by the motor efficiency: without one no amount exists.
+  const bool noEfficiency = !(ws_.estimate.motorEfficiency > 0);
+  EfficiencyNote->setText(noEfficiency ? QText(texts_, "NO_MOTOR_EFFICIENCY") : QString());
+  EfficiencyNote->setVisible(noEfficiency);
+  const QString hint = noEfficiency ? QText(texts_, "NO_MOTOR_EFFICIENCY") : QString();
+  for (QLabel* value : costValues_) value->setToolTip(hint);
+  for (QLabel* value : VALUE) value->setToolTip(hint);
+  for (QLabel* value : PAYBACKVALUE) value->setToolTip(hint);
 }
 
 void TFANFORM::CostButtonClick(int slot) {

@@ -246,5 +246,27 @@ TEST_F(ResultsTest, ACostButtonIsGatedByTheDutyCycle) {
   EXPECT_EQ(DutyMessages().size(), 1u);
 }
 
+// An emptied motor efficiency leaves the amounts empty, as the computation gives them, and
+// says why on the page and on each empty amount.
+TEST_F(ResultsTest, EmptyMotorEfficiencySaysWhyTheAmountsAreEmpty) {
+  TFANFORM& f = Show();
+  QTest::mouseClick(f.BitBtn5, Qt::LeftButton);
+  TypeAndLeave(f.A106, "");
+  f.A106->clear();
+  QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+  ASSERT_EQ(Page(), 2);
+  const std::string why = "Le rendement moteur est vide ou nul (page Données du système) : aucun montant ne peut être calculé.";
+  EXPECT_FALSE(f.EfficiencyNote->isHidden());
+  EXPECT_EQ(Text(f.EfficiencyNote), why);
+  EXPECT_EQ(Text(f.VAL1), "");
+  EXPECT_EQ(S(f.VAL1->toolTip()), why);
+
+  f.PageControl1->setCurrentIndex(1);
+  TypeAndLeave(f.A106, "95");
+  f.PageControl1->setCurrentIndex(2);
+  EXPECT_TRUE(f.EfficiencyNote->isHidden());
+  EXPECT_TRUE(f.VAL1->toolTip().isEmpty());
+}
+
 }  // namespace
 }  // namespace wattora::testing

@@ -3,6 +3,10 @@
 #include "charts/dutychart.h"
 #include "wizard_fixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+
 namespace wattora::testing {
 namespace {
 
@@ -95,6 +99,42 @@ TEST_F(SystemDataTest, TypingMarksTheProjectModifiedAndUpdatesTheStatusLine) {
   QTest::keyClick(form.A102, Qt::Key_5);
   EXPECT_TRUE(ws.project.modified);
   EXPECT_GT(log.statusUpdates, before);
+}
+
+// Ctrl+V, the context menu and an input method reach the entry without a key press: the
+// same rule decides. The multiplier fields of the configuration keep their own rule.
+TEST_F(SystemDataTest, PastedAndComposedTextFollowsTheKeyRule) {
+  TFANFORM& form = Show();
+  form.PageControl1->setCurrentIndex(1);
+  const struct {
+    QString pasted;
+    QString result;
+    int beeps;
+  } cases[] = {
+      {QString::fromUtf8("1\u202F250,5"), QString::fromUtf8("1\u202F250,5"), 0},
+      {"12abc", "", 1},
+      {"-5", "", 1},
+      {QString::fromUtf8("3 €"), "", 1},
+  };
+  for (const auto& c : cases) {
+    platform.beeps = 0;
+    form.A105->clear();
+    form.A105->setFocus();
+    QGuiApplication::clipboard()->setText(c.pasted);
+    form.A105->paste();
+    EXPECT_EQ(form.A105->text(), c.result) << c.pasted.toStdString();
+    EXPECT_EQ(platform.beeps, c.beeps) << c.pasted.toStdString();
+  }
+  // A dead key or compose sequence commits its text through the input method.
+  form.A105->clear();
+  QInputMethodEvent composed;
+  composed.setCommitString(QString::fromUtf8("é"));
+  QCoreApplication::sendEvent(form.A105, &composed);
+  EXPECT_EQ(form.A105->text(), "");
+  QInputMethodEvent digits;
+  digits.setCommitString("42");
+  QCoreApplication::sendEvent(form.A105, &digits);
+  EXPECT_EQ(form.A105->text(), "42");
 }
 
 TEST_F(SystemDataTest, ADutyTotalOtherThan100TurnsTheTotalAndTheBarsRed) {
