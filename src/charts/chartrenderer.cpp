@@ -122,6 +122,22 @@ QPolygonF Quad(QPointF a, QPointF b, QPointF c, QPointF d) {
   return QPolygonF({a, b, c, d});
 }
 
+// The room still free for the plot box while Layout takes titles, legend and labels off it.
+struct Room {
+  double top, bottom, left, right;
+};
+
+// How far the 3D box reaches back: its depth, the turn and the upward shift of the front.
+struct Slant {
+  double depth = 0;
+  double phi = 0;
+  double dy = 0;
+};
+
+struct AxisRanges {
+  AxisData flow, value;
+};
+
 class Renderer {
  public:
   Renderer(QPainter& painter, const ChartModel& model, ChartStyle style, const ViewSettings& view,
@@ -162,6 +178,20 @@ class Renderer {
   double Baseline() const { return std::clamp(0.0, valueScale_.min, valueScale_.max); }
 
   void Layout(const QRectF& area);
+  Room InnerRoom(const QRectF& area) const;
+  void PlaceTitle(Room& room);
+  void PlaceLegend(Room& room);
+  void ReserveAxisTitles(Room& room);
+  AxisRanges DataAxes() const;
+  Slant SlantFor(double plotHeight) const;
+  double SideShift(const Slant& slant, double plotWidth) const;
+  double VerticalTickSpacing() const;
+  double HorizontalTickSpacing(const AxisScale& s) const;
+  void FitVerticalScale(const AxisData& data, double frontHeight);
+  void FitHorizontalScale(const AxisData& data, double frontWidth);
+  void ReserveVerticalLabels(Room& room);
+  void PlaceFront(const Room& room, double frontWidth, double frontHeight, double dx, double dy);
+
   void DrawWalls();
   void DrawGrid();
   void DrawAxes();
@@ -194,52 +224,77 @@ class Renderer {
 };
 
 void Renderer::Layout(const QRectF& area) {
-  const bool deco = options_.decorations;
-  const double margin = deco ? kMargin : 3;
-  double top = area.top() + margin, bottom = area.bottom() - margin;
-  double left = area.left() + margin, right = area.right() - margin;
+  Room room = InnerRoom(area);
+  PlaceTitle(room);
+  PlaceLegend(room);
+  ReserveAxisTitles(room);
+  const AxisRanges ranges = DataAxes();
 
-  if (deco && !model_.title.empty()) {
-    titleRect_ = QRectF(left, top, right - left, titleMetrics_.height());
-    top += titleMetrics_.height() + 4;
+  const double plotHeight = room.bottom - room.top;
+  const Slant slant = SlantFor(plotHeight);
+  const double frontHeight = std::max(1.0, plotHeight - slant.dy);
+  FitVerticalScale(FlowOnVerticalAxis(style_) ? ranges.flow : ranges.value, frontHeight);
+  ReserveVerticalLabels(room);
+
+  const double plotWidth = room.right - room.left;
+  const double dx = SideShift(slant, plotWidth);
+  const double frontWidth = std::max(1.0, plotWidth - dx);
+  FitHorizontalScale(FlowOnVerticalAxis(style_) ? ranges.value : ranges.flow, frontWidth);
+
+  PlaceFront(room, frontWidth, frontHeight, dx, slant.dy);
+}
+
+Room Renderer::InnerRoom(const QRectF& area) const {
+  const double margin = options_.decorations ? kMargin : 3;
+  return {area.top() + margin, area.bottom() - margin, area.left() + margin, area.right() - margin};
+}
+
+void Renderer::PlaceTitle(Room& room) {
+  if (options_.decorations && !model_.title.empty()) {
+    titleRect_ = QRectF(room.left, room.top, room.right - room.left, titleMetrics_.height());
+    room.top += titleMetrics_.height() + 4;
   }
+}
 
-  if (deco && options_.legend) {
-    double textWidth = 0;
-    for (const Series& s : drawn_) {
-      if (!model_.series[s.slot].inLegend) continue;
-      legendSlots_.push_back(s.slot);
-      textWidth =
-          std::max(textWidth, labelMetrics_.horizontalAdvance(Q8(model_.series[s.slot].title)));
-    }
-    if (!legendSlots_.empty()) {
-      const double rowHeight = labelMetrics_.height() + 6;
-      const double width = std::min(6 + 16 + 6 + textWidth + 8, (right - left) * 0.3);
-      const double height = rowHeight * double(legendSlots_.size());
-      legendRect_ =
-          QRectF(right - width, top + std::max(0.0, (bottom - top - height) / 2), width, height);
-      right -= width + 10;
-    }
+void Renderer::PlaceLegend(Room& room) {
+  if (!options_.decorations || !options_.legend) return;
+  double textWidth = 0;
+  for (const Series& s : drawn_) {
+    if (!model_.series[s.slot].inLegend) continue;
+    legendSlots_.push_back(s.slot);
+    textWidth =
+        std::max(textWidth, labelMetrics_.horizontalAdvance(Q8(model_.series[s.slot].title)));
   }
+  if (legendSlots_.empty()) return;
+  const double rowHeight = labelMetrics_.height() + 6;
+  const double width = std::min(6 + 16 + 6 + textWidth + 8, (room.right - room.left) * 0.3);
+  const double height = rowHeight * double(legendSlots_.size());
+  legendRect_ =
+      QRectF(room.right - width, room.top + std::max(0.0, (room.bottom - room.top - height) / 2),
+             width, height);
+  room.right -= width + 10;
+}
 
+void Renderer::ReserveAxisTitles(Room& room) {
+  if (!options_.decorations) return;
   const std::string& leftTitle =
       FlowOnVerticalAxis(style_) ? model_.flowAxisTitle : model_.ValueAxisTitle(style_);
   const std::string& bottomTitle =
       FlowOnVerticalAxis(style_) ? model_.ValueAxisTitle(style_) : model_.flowAxisTitle;
-  if (deco) {
-    leftTitleX_ = left;
-    if (!leftTitle.empty()) left += labelMetrics_.height() + 4;
-    if (!bottomTitle.empty()) {
-      bottom -= labelMetrics_.height();
-      bottomTitleY_ = bottom;
-      bottom -= 2;
-    }
-    bottom -= kTick + labelMetrics_.height() + 2;
-    top += labelMetrics_.height() / 2;  // the top value label is centred on the top edge
-    right -= 12;                        // half of the last bottom label
+  leftTitleX_ = room.left;
+  if (!leftTitle.empty()) room.left += labelMetrics_.height() + 4;
+  if (!bottomTitle.empty()) {
+    room.bottom -= labelMetrics_.height();
+    bottomTitleY_ = room.bottom;
+    room.bottom -= 2;
   }
+  room.bottom -= kTick + labelMetrics_.height() + 2;
+  room.top += labelMetrics_.height() / 2;  // the top value label is centred on the top edge
+  room.right -= 12;                        // half of the last bottom label
+}
 
-  // Data ranges; the flow axis of a bar chart gets half a category at each end.
+// The flow axis of a bar chart gets half a category at each end.
+AxisRanges Renderer::DataAxes() const {
   DataRange flows, values;
   for (const Series& s : drawn_)
     for (const ChartPoint& point : s.points) {
@@ -261,64 +316,71 @@ void Renderer::Layout(const QRectF& area) {
   // Bars and areas are measured from zero, so the value axis always holds it.
   const AxisData valueData{std::min(values.any ? values.low : 0, 0.0),
                            std::max(values.any ? values.high : 0, 0.0), true};
+  return {flowData, valueData};
+}
 
-  // Depth in pixels grows with the plot height so the 3D look survives every target size.
-  const double plotHeight = bottom - top;
-  const double depth =
+// Depth in pixels grows with the plot height so the 3D look survives every target size.
+Slant Renderer::SlantFor(double plotHeight) const {
+  Slant slant;
+  slant.depth =
       view_.view3D ? std::clamp(view_.depthPercent, 1, 100) / 100.0 * 0.45 * plotHeight : 0;
-  const double phi = std::clamp(360 - view_.rotation, 0, 90) * kPi / 180;
-  double dy = 0;
+  slant.phi = std::clamp(360 - view_.rotation, 0, 90) * kPi / 180;
   if (view_.view3D)
-    dy = view_.orthogonal ? depth * std::sqrt(0.5) : depth * std::sin(kElevation) * std::cos(phi);
-  const double frontHeight = std::max(1.0, plotHeight - dy);
+    slant.dy = view_.orthogonal ? slant.depth * std::sqrt(0.5)
+                                : slant.depth * std::sin(kElevation) * std::cos(slant.phi);
+  return slant;
+}
 
-  const double labelHeight = labelMetrics_.height();
-  const auto vertical = [&](const AxisScale&) { return deco ? labelHeight * 1.5 : 14.0; };
-  const auto horizontal = [&](const AxisScale& s) {
-    if (!deco) return 14.0;
-    double widest = 0;
-    for (double t : s.Ticks())
-      widest =
-          std::max(widest, labelMetrics_.horizontalAdvance(TickLabel(t, s, options_.separators)));
-    return widest + 14;
-  };
+double Renderer::SideShift(const Slant& slant, double plotWidth) const {
+  if (!view_.view3D) return 0;
+  if (view_.orthogonal) return slant.depth * std::sqrt(0.5);
+  // Turning the box shortens the front and widens the side; a sliver of front stays so
+  // the labels keep a place.
+  const double frontPart = plotWidth * std::max(std::cos(slant.phi), 0.05);
+  const double sidePart = slant.depth * std::sin(slant.phi);
+  return plotWidth * sidePart / (frontPart + sidePart);
+}
 
+double Renderer::VerticalTickSpacing() const {
+  return options_.decorations ? labelMetrics_.height() * 1.5 : 14.0;
+}
+
+double Renderer::HorizontalTickSpacing(const AxisScale& s) const {
+  if (!options_.decorations) return 14.0;
+  double widest = 0;
+  for (double t : s.Ticks())
+    widest =
+        std::max(widest, labelMetrics_.horizontalAdvance(TickLabel(t, s, options_.separators)));
+  return widest + 14;
+}
+
+void Renderer::FitVerticalScale(const AxisData& data, double frontHeight) {
   AxisScale& verticalScale = FlowOnVerticalAxis(style_) ? flowScale_ : valueScale_;
+  verticalScale =
+      FitScale(data, frontHeight, [this](const AxisScale&) { return VerticalTickSpacing(); });
+}
+
+void Renderer::FitHorizontalScale(const AxisData& data, double frontWidth) {
   AxisScale& horizontalScale = FlowOnVerticalAxis(style_) ? valueScale_ : flowScale_;
-  if (FlowOnVerticalAxis(style_))
-    verticalScale = FitScale(flowData, frontHeight, vertical);
-  else
-    verticalScale = FitScale(valueData, frontHeight, vertical);
+  horizontalScale =
+      FitScale(data, frontWidth, [this](const AxisScale& s) { return HorizontalTickSpacing(s); });
+}
 
-  if (deco) {
-    double widest = 0;
-    for (double t : verticalScale.Ticks())
-      widest = std::max(widest, labelMetrics_.horizontalAdvance(
-                                    TickLabel(t, verticalScale, options_.separators)));
-    left += widest + kTick + 3;
-  }
+// The widest tick label of the vertical axis sits left of the plot.
+void Renderer::ReserveVerticalLabels(Room& room) {
+  if (!options_.decorations) return;
+  const AxisScale& verticalScale = FlowOnVerticalAxis(style_) ? flowScale_ : valueScale_;
+  double widest = 0;
+  for (double t : verticalScale.Ticks())
+    widest = std::max(
+        widest, labelMetrics_.horizontalAdvance(TickLabel(t, verticalScale, options_.separators)));
+  room.left += widest + kTick + 3;
+}
 
-  const double plotWidth = right - left;
-  double dx = 0;
-  if (view_.view3D) {
-    if (view_.orthogonal) {
-      dx = depth * std::sqrt(0.5);
-    } else {
-      // Turning the box shortens the front and widens the side; a sliver of front stays so
-      // the labels keep a place.
-      const double frontPart = plotWidth * std::max(std::cos(phi), 0.05);
-      const double sidePart = depth * std::sin(phi);
-      dx = plotWidth * sidePart / (frontPart + sidePart);
-    }
-  }
-  const double frontWidth = std::max(1.0, plotWidth - dx);
-  if (FlowOnVerticalAxis(style_))
-    horizontalScale = FitScale(valueData, frontWidth, horizontal);
-  else
-    horizontalScale = FitScale(flowData, frontWidth, horizontal);
-
+void Renderer::PlaceFront(const Room& room, double frontWidth, double frontHeight, double dx,
+                          double dy) {
   // Whole pixels plus a half keep the one-pixel axes and walls crisp on screen.
-  const double frontLeft = std::floor(left) + 0.5, frontTop = std::floor(top + dy) + 0.5;
+  const double frontLeft = std::floor(room.left) + 0.5, frontTop = std::floor(room.top + dy) + 0.5;
   front_ = QRectF(frontLeft, frontTop, std::max(1.0, std::floor(frontWidth)),
                   std::max(1.0, std::floor(frontHeight)));
   offset_ = QPointF(dx, -dy);

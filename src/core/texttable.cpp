@@ -6,6 +6,17 @@
 namespace wattora {
 
 namespace {
+int g_language = TextTable::kActiveLanguage;
+}  // namespace
+
+void TextTable::UseLanguage(int language) { g_language = language == 1 ? 1 : 2; }
+
+const std::string& TextTable::ActiveText(const TextEntry& e) {
+  if (g_language == 1 || e.language2.empty()) return e.language1;
+  return e.language2;
+}
+
+namespace {
 
 std::string Unescape(std::string_view s) {
   std::string out;
@@ -72,7 +83,7 @@ bool TextTable::Has(std::string_view section, std::string_view key) const {
 std::string TextTable::Text(std::string_view section, std::string_view key) const {
   const TextEntry* e = Find(section, key);
   if (!e) return {};
-  return e->language2.empty() ? e->language1 : e->language2;
+  return ActiveText(*e);
 }
 
 const TextTable& TextTable::ForWindow(std::string_view window) {

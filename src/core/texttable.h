@@ -23,6 +23,11 @@ struct TextEntry {
 class TextTable {
  public:
   static constexpr int kActiveLanguage = 2;
+  // For tests that look at the windows in English too: the language that Text() reads from
+  // now on (1 or 2). The program always reads the active language.
+  static void UseLanguage(int language);
+  // The text of an entry in the language in force (language 1 where the other is empty).
+  static const std::string& ActiveText(const TextEntry& entry);
 
   TextTable() = default;
   explicit TextTable(std::string window) : window_(std::move(window)) {}

@@ -108,7 +108,7 @@ void ApplyTextTable(QWidget* window, const TextTable& table) {
   const QString className = QString::fromStdString(table.Window());
   for (const TextEntry& e : table.Entries()) {
     const QString key = QString::fromStdString(e.key);
-    const QString text = QString::fromStdString(e.language2.empty() ? e.language1 : e.language2);
+    const QString text = QString::fromStdString(TextTable::ActiveText(e));
     if (e.section == "stCaptions") {
       if (key == className) {
         window->setWindowTitle(text);

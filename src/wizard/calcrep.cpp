@@ -27,6 +27,22 @@ TCALCREP::TCALCREP(const Workspace& ws, QWidget* parent) : QDialog(parent), ws_(
                  Qt::WindowTitleHint);
   UseDesignFont(this);
 
+  QFrame* header = BuildHeaderBand();
+  QWidget* table = BuildTableBand();
+  QFrame* totals = BuildTotalsBand();
+  AlignBandColumns({header, table, totals});
+  QHBoxLayout* buttons = BuildButtonRow();
+  StackBands(header, table, totals, buttons);
+
+  ApplyTextTable(this, TextTable::ForWindow("TCALCREP"));
+  resize(665, 396);
+  ScaleFormToScreen(this, 96);
+  setFixedSize(size());
+
+  ConnectButtons();
+}
+
+QFrame* TCALCREP::BuildHeaderBand() {
   auto* header = new QFrame(this);
   header->setObjectName("HeaderBand");
   header->setAutoFillBackground(true);
@@ -59,7 +75,10 @@ TCALCREP::TCALCREP(const Workspace& ws, QWidget* parent) : QDialog(parent), ws_(
   HDRSHAFT = headerLabel("HDRSHAFT", 1, 3, 1);
   HDRCPH = headerLabel("HDRCPH", 1, 4, 1);
   HDROC = headerLabel("HDROC", 1, 5, 1);
+  return header;
+}
 
+QWidget* TCALCREP::BuildTableBand() {
   auto* table = new QWidget(this);
   table->setObjectName("TableBand");
   auto* rows = new QGridLayout(table);
@@ -81,7 +100,10 @@ TCALCREP::TCALCREP(const Workspace& ws, QWidget* parent) : QDialog(parent), ws_(
     }
     rows->setRowMinimumHeight(i, kRowHeight);
   }
+  return table;
+}
 
+QFrame* TCALCREP::BuildTotalsBand() {
   auto* totals = new QFrame(this);
   totals->setObjectName("TotalsBand");
   totals->setFrameShape(QFrame::StyledPanel);
@@ -101,15 +123,22 @@ TCALCREP::TCALCREP(const Workspace& ws, QWidget* parent) : QDialog(parent), ws_(
   sums->addWidget(TOTPCT, 0, 1);
   sums->addWidget(TOTHOUR, 0, 2);
   sums->addWidget(TOTALCOST, 0, 5);
+  return totals;
+}
 
-  // Same column widths in the three bands, so the numbers line up under their titles.
+// Same column widths in the three bands, so the numbers line up under their titles.
+void TCALCREP::AlignBandColumns(std::initializer_list<QWidget*> bands) {
   const int widths[6] = {70, 60, 100, 100, 130, 150};
-  for (QGridLayout* g : {grid, rows, sums})
+  for (QWidget* band : bands) {
+    auto* g = qobject_cast<QGridLayout*>(band->layout());
     for (int c = 0; c < 6; ++c) {
       g->setColumnMinimumWidth(c, widths[c]);
       g->setColumnStretch(c, widths[c]);
     }
+  }
+}
 
+QHBoxLayout* TCALCREP::BuildButtonRow() {
   GOBACK = NamedButton(this, "GOBACK");
   HELPBTN = NamedButton(this, "HELPBTN");
   GOBACK->setAutoDefault(true);
@@ -119,7 +148,10 @@ TCALCREP::TCALCREP(const Workspace& ws, QWidget* parent) : QDialog(parent), ws_(
   buttons->addStretch();
   buttons->addWidget(HELPBTN);
   buttons->addStretch();
+  return buttons;
+}
 
+void TCALCREP::StackBands(QWidget* header, QWidget* table, QWidget* totals, QHBoxLayout* buttons) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
   layout->setSpacing(4);
@@ -128,12 +160,9 @@ TCALCREP::TCALCREP(const Workspace& ws, QWidget* parent) : QDialog(parent), ws_(
   layout->addWidget(totals);
   layout->addStretch();
   layout->addLayout(buttons);
+}
 
-  ApplyTextTable(this, TextTable::ForWindow("TCALCREP"));
-  resize(665, 396);
-  ScaleFormToScreen(this, 96);
-  setFixedSize(size());
-
+void TCALCREP::ConnectButtons() {
   connect(GOBACK, &QPushButton::clicked, this, &QDialog::reject);
   connect(HELPBTN, &QPushButton::clicked, this, [this] {
     emit helpRequested(QStringLiteral("STEP4"));

@@ -4,10 +4,13 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "core/workspace.h"
 
+class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -67,6 +70,15 @@ class TCALCREP : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The window is built band by band, top to bottom; the order sets the tab order.
+  QFrame* BuildHeaderBand();
+  QWidget* BuildTableBand();
+  QFrame* BuildTotalsBand();
+  void AlignBandColumns(std::initializer_list<QWidget*> bands);
+  QHBoxLayout* BuildButtonRow();
+  void StackBands(QWidget* header, QWidget* table, QWidget* totals, QHBoxLayout* buttons);
+  void ConnectButtons();
+
   const Workspace& ws_;
   int application_ = 0;
   int methodCode_ = 0;

@@ -427,6 +427,9 @@ void TFANFORM::BuildResultsPage() {
   Label64 = NamedLabel(Panel20, "Label64");
   SetTextColour(Label64, kNavy);
   SetBold(Label64);
+  // A little wider than its panel in French: it takes a second line, as the payback header
+  // beside it does, rather than losing its " :".
+  Label64->setWordWrap(true);
   auto* header20 = new QVBoxLayout(Panel20);
   header20->setContentsMargins(6, 2, 6, 2);
   header20->addWidget(Label64);
