@@ -332,18 +332,19 @@ void TMULTIP::BuildCustomPage() {
     grid->setContentsMargins(10, 4, 10, 6);
     grid->setVerticalSpacing(2);
     grid->setHorizontalSpacing(12);
-    grid->addWidget(NewLabel(box, p.title), 0, 0);
+    // The title on its own line across the panel: its 25 characters show whole.
+    grid->addWidget(NewLabel(box, p.title), 0, 0, 1, 2);
     *p.titleField = Named(new QLineEdit(box), p.titleName);
     (*p.titleField)->setMaxLength(kTitleLimit);
-    grid->addWidget(*p.titleField, 0, 1);
+    grid->addWidget(*p.titleField, 1, 0, 1, 2);
     const std::string prefix = p.prefix;
-    grid->addWidget(NewLabel(box, (prefix + "FLOWHEADER").c_str()), 1, 0);
-    grid->addWidget(NewLabel(box, (prefix + "EFFHEADER").c_str()), 1, 1, Qt::AlignLeft);
+    grid->addWidget(NewLabel(box, (prefix + "FLOWHEADER").c_str()), 2, 0);
+    grid->addWidget(NewLabel(box, (prefix + "EFFHEADER").c_str()), 2, 1, Qt::AlignLeft);
     for (int i = 0; i < kFlowPoints; ++i) {
       const std::string flow = prefix + "FLOW" + std::to_string(100 - 10 * i);
-      grid->addWidget(NewLabel(box, flow.c_str()), i + 2, 0);
+      grid->addWidget(NewLabel(box, flow.c_str()), i + 3, 0);
       *p.fields[i] = NewMultiplierField(box, p.curve, i);
-      grid->addWidget(*p.fields[i], i + 2, 1, Qt::AlignLeft);
+      grid->addWidget(*p.fields[i], i + 3, 1, Qt::AlignLeft);
     }
     box->setFixedWidth(220);
     body->addWidget(box, 0, Qt::AlignTop);

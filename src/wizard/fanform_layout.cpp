@@ -1,6 +1,7 @@
 // The controls of the five pages and where they sit. Behaviour lives in the other files.
 #include <QComboBox>
 #include <QFrame>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -250,7 +251,11 @@ void TFANFORM::BuildSystemDataPage() {
   Currency_label = NamedLabel(page, "Currency_label", Qt::AlignRight | Qt::AlignVCenter);
   data->addWidget(Currency_label, row - 1, 1);
   data->setColumnStretch(0, 1);
-  data->setColumnMinimumWidth(3, 60);
+  // Room for the longest currency and unit texts from the start, so that a currency such as
+  // "CHF" moves no field and squeezes no chart.
+  const QFontMetrics metrics(Currency_label->font());
+  Currency_label->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("WWWWW")));
+  data->setColumnMinimumWidth(3, metrics.horizontalAdvance(QStringLiteral("WWWWW/HP")));
 
   // Duty cycle on the right: ten rows, the total and the small chart.
   auto* duty = Panel(page, "DutyPanel");
@@ -287,6 +292,9 @@ void TFANFORM::BuildSystemDataPage() {
   Label50 = NamedLabel(duty, "Label50", Qt::AlignRight | Qt::AlignTop);
   Label50->setWordWrap(true);
   SetBold(Label50);
+  // The red total takes two lines in the room it always has.
+  Label50->setFixedWidth(130);
+  Label50->setMinimumHeight(3 * QFontMetrics(Label50->font()).lineSpacing());
   rows->addWidget(Label50, 12, 0, 1, 3);
 
   DutyChart = new DutyChartView(duty);

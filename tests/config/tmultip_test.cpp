@@ -484,3 +484,21 @@ TEST_F(LogoTest, TextFileNamedBmpWarnsAndOkLeavesTheFieldUnchanged) {
 
 }  // namespace
 }  // namespace wattora
+
+namespace wattora::testing {
+namespace {
+
+// A custom control's title holds 25 characters; a title of ordinary words shows whole.
+TEST_F(ConfigTest, CustomTitleFieldsShowTheirWholeTitle) {
+  Open(3);
+  const QString title = QString::fromUtf8("Registre à volets motorisé");  // 26 with the é: cut to 25
+  for (QLineEdit* field : {dialog->CustomTitle1, dialog->CustomTitle2}) {
+    field->setText(title.left(field->maxLength()));
+    EXPECT_EQ(field->maxLength(), 25);
+    EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()) + 10, field->width())
+        << field->objectName().toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace wattora::testing

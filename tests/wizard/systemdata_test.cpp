@@ -137,6 +137,27 @@ TEST_F(SystemDataTest, PastedAndComposedTextFollowsTheKeyRule) {
   EXPECT_EQ(form.A105->text(), "42");
 }
 
+// No text of the tables moves another control: a longer currency or the red two-line total
+// leave the entries and the duty chart where they are.
+TEST_F(SystemDataTest, LongerTextsMoveNoControl) {
+  TFANFORM& form = Show();
+  form.PageControl1->setCurrentIndex(1);
+  QApplication::processEvents();
+  const auto places = [&] {
+    return std::vector<QRect>{form.A101->geometry(), form.A109->geometry(), form.A110->geometry(),
+                              form.DutyChart->geometry()};
+  };
+  const std::vector<QRect> before = places();
+  ws.settings.currencySymbol = "CHF";
+  ws.settings.subUnitLabel = "CHF/100";
+  form.ShowUnitLabels();
+  TypeAndLeave(form.A119, "5");  // 105 %: the red total on two lines
+  QApplication::processEvents();
+  EXPECT_EQ(form.Currency_label->text(), "CHF");
+  EXPECT_NE(form.Label50->text().indexOf("105"), -1);
+  EXPECT_EQ(places(), before);
+}
+
 TEST_F(SystemDataTest, ADutyTotalOtherThan100TurnsTheTotalAndTheBarsRed) {
   TFANFORM& form = Show();
   form.PageControl1->setCurrentIndex(1);
