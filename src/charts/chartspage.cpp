@@ -280,15 +280,12 @@ bool ChartsPage::PrintChart(QPrinter& printer) const {
   QPainter painter;
   bool printed = painter.begin(&printer);
   if (printed) {
-    // Across the page width with the proportions of the view on screen.
+    // The whole page: the chart is laid out again for it (title, legend, axes, 3D settings
+    // and patterns as on screen), its texts at their own size rather than a wide strip of
+    // the screen's proportions across the top of the page.
     const QRectF page = printer.pageRect(QPrinter::DevicePixel)
                             .translated(-printer.pageRect(QPrinter::DevicePixel).topLeft());
-    const ChartView* view = currentView();
-    const QSizeF shown = view->isVisible() && view->width() > 0 && view->height() > 0
-                             ? QSizeF(view->size())
-                             : QSizeF(view->sizeHint());
-    QSizeF size = shown.scaled(page.size(), Qt::KeepAspectRatio);
-    view->renderTo(painter, QRectF(page.topLeft(), size));
+    currentView()->renderTo(painter, page);
     printed = painter.end();
   }
   printer.setPageOrientation(previous);

@@ -251,11 +251,11 @@ void TFANFORM::BuildSystemDataPage() {
   Currency_label = NamedLabel(page, "Currency_label", Qt::AlignRight | Qt::AlignVCenter);
   data->addWidget(Currency_label, row - 1, 1);
   data->setColumnStretch(0, 1);
-  // Room for the longest currency and unit texts from the start, so that a currency such as
-  // "CHF" moves no field and squeezes no chart.
+  // Room for a three-letter currency and its unit texts from the start, so that a currency
+  // such as "CHF" moves no field and squeezes no chart.
   const QFontMetrics metrics(Currency_label->font());
-  Currency_label->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("WWWWW")));
-  data->setColumnMinimumWidth(3, metrics.horizontalAdvance(QStringLiteral("WWWWW/HP")));
+  Currency_label->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("CHF")) + 2);
+  data->setColumnMinimumWidth(3, metrics.horizontalAdvance(QStringLiteral("CHF/HP")) + 2);
 
   // Duty cycle on the right: ten rows, the total and the small chart.
   auto* duty = Panel(page, "DutyPanel");

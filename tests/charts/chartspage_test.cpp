@@ -6,6 +6,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
+#include <QStandardPaths>
+#include <QProcess>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -247,6 +250,23 @@ TEST_F(ChartsPageTest, PrintingUsesLandscapeAndRestoresThePrinterOrientation) {
   ASSERT_TRUE(
       std::regex_search(content, box, std::regex(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])")));
   EXPECT_GT(std::stod(box[1]), std::stod(box[2]));
+
+  // The graph fills the page, not a strip across its top: read back by poppler.
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) return;
+  QProcess render;
+  render.start("pdftoppm", {"-r", "20", "-png", "-singlefile", file, dir.filePath("graph")});
+  ASSERT_TRUE(render.waitForFinished(20000));
+  const QImage picture(dir.filePath("graph.png"));
+  ASSERT_FALSE(picture.isNull());
+  int first = picture.height(), last = -1;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (qGray(picture.pixel(x, y)) < 200) {
+        first = std::min(first, y);
+        last = y;
+        break;
+      }
+  EXPECT_GT(last - first, picture.height() * 3 / 4);
 }
 
 TEST_F(ChartsPageTest, PicturesComeFromTheCurrentStyleWhateverTheGraphKind) {
