@@ -1,6 +1,7 @@
 // Pictures of the main window and of every help page (whole, as the help window lays it out),
 // to look at: app_shots [folder]. Runs on a private configuration folder.
 #include <QApplication>
+#include <QDialog>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -39,6 +40,13 @@ int main(int argc, char** argv) {
     if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     QApplication::processEvents();
     Save(main.grab().toImage(), out + "/main-window.png");
+    // Every window the program creates at start-up, as it first shows.
+    for (QDialog* dialog : main.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+      dialog->show();
+      QApplication::processEvents();
+      Save(dialog->grab().toImage(), out + "/window-" + dialog->objectName() + ".png");
+      dialog->hide();
+    }
     for (const QString& topic : HelpBrowser::Topics()) {
       main.GetHelp(topic.toStdString());
       HelpBrowser* help = main.Help();

@@ -70,12 +70,12 @@ QPixmap DrawArtwork(Artwork kind, QSize size) {
       QLinearGradient g(all.topLeft(), all.bottomRight());
       g.setColorAt(0, kBlue);
       g.setColorAt(1, kTeal);
-      const QRectF band(0, 0, size.width(), size.height() * (kind == Artwork::Splash ? 1.0 : 0.55));
+      const QRectF band(0, 0, size.width(), size.height());
       p.fillRect(band, g);
       DrawCurves(p, band.adjusted(band.width() * 0.55, 20, -20, -20), 160);
       DrawRotor(p, QPointF(band.height() * 0.5, band.height() * 0.5), band.height() * 0.34,
                 kYellow);
-      DrawTitle(p, band.adjusted(band.height() * 0.95, 0, 0, 0), size.height() > 150 ? 24 : 16,
+      DrawTitle(p, band.adjusted(band.height() * 0.95, 0, 0, 0), size.height() > 100 ? 24 : 16,
                 Qt::white);
       break;
     }

@@ -202,7 +202,8 @@ TAboutBox::TAboutBox(Messages& messages, Platform& platform, QWidget* parent)
   pal.setColor(QPalette::Window, Qt::white);
   setPalette(pal);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Picture(Artwork::About, QSize(420, 200), this));
+  // The picture is a band the height of its drawing: no empty gap under it.
+  layout->addWidget(Picture(Artwork::About, QSize(420, 110), this));
   Version = Named(new QLabel(this), "Version");
   URL = Named(new QLabel(this), "URL");
   URL->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(MakerWebSite()));
