@@ -443,6 +443,13 @@ class DialogPlacement : public QObject {
   DialogPlacement(QWidget* mainWindow) : QObject(mainWindow), main_(mainWindow) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show && !event->spontaneous()) {
+      if (watched == main_ && !placed_) {
+        // The main window is placed by the program, not left to the window manager, so
+        // that a window opened before it is mapped (a project named on the command line)
+        // knows where it will be.
+        placed_ = true;
+        if (!main_->testAttribute(Qt::WA_Moved)) CentreOnWindow(main_, nullptr);
+      }
       auto* dialog = qobject_cast<QDialog*>(watched);
       if (dialog && dialog->isWindow() && dialog != main_) CentreOnWindow(dialog, main_);
     }
@@ -451,6 +458,7 @@ class DialogPlacement : public QObject {
 
  private:
   QWidget* main_;
+  bool placed_ = false;
 };
 
 }  // namespace
