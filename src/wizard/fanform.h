@@ -15,6 +15,8 @@
 
 class QComboBox;
 class QFrame;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -279,7 +281,16 @@ class TFANFORM : public QDialog {
   void BuildPages();
   void BuildCustomerPage();
   void BuildSystemDataPage();
+  QGridLayout* BuildOperatingData(QWidget* page);
+  QFrame* BuildDutyPanel(QWidget* page);
   void BuildResultsPage();
+  QHBoxLayout* BuildResultsTitle(QWidget* page);
+  void BuildCostPanel(QWidget* page);
+  void BuildSlotPanel(QWidget* page, QFrame** panel, const char* panelName, QFrame** header,
+                      const char* headerName, std::array<QLabel*, 5>& names,
+                      const char* namePrefix, std::array<QLabel*, 5>& amounts,
+                      const char* amountPrefix);
+  QHBoxLayout* BuildSavingsAndPayback(QWidget* page);
   void BuildGraphsPage();
   void BuildReportPage();
   QWidget* ButtonRow(QPushButton* left, std::initializer_list<QPushButton*> middle,

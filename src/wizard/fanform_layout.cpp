@@ -206,8 +206,35 @@ void TFANFORM::BuildSystemDataPage() {
   QWidget* page = cxTabSheet2;
 
   LOGO2 = Logo(page, "LOGO2");
+  QGridLayout* data = BuildOperatingData(page);
+  QFrame* duty = BuildDutyPanel(page);
 
-  // Operating data on the left, in four groups under blue headings.
+  auto* left = new QVBoxLayout;
+  left->addWidget(LOGO2);
+  left->addSpacing(4);
+  left->addLayout(data);
+  left->addStretch();
+  auto* body = new QHBoxLayout;
+  body->addLayout(left, 10);
+  body->addSpacing(10);
+  body->addWidget(duty, 11);
+
+  ESCCANCEL = NamedButton(page, "ESCCANCEL");
+  Help = NamedButton(page, "Help");
+  BitBtn2 = NamedButton(page, "BitBtn2");
+  auto* v = new QVBoxLayout(page);
+  v->setContentsMargins(8, 6, 8, 6);
+  v->addLayout(body, 1);
+  v->addWidget(ButtonRow(ESCCANCEL, {Help}, BitBtn2));
+  continueButtons_[1] = BitBtn2;
+  backButtons_[1] = ESCCANCEL;
+
+  entries_ = {A101, A102, A103, A104, A105, A106, A107, A108, A109, A110,
+              A111, A112, A113, A114, A115, A116, A117, A118, A119};
+}
+
+// Operating data on the left, in four groups under blue headings.
+QGridLayout* TFANFORM::BuildOperatingData(QWidget* page) {
   auto* data = new QGridLayout;
   data->setHorizontalSpacing(6);
   data->setVerticalSpacing(3);
@@ -257,7 +284,11 @@ void TFANFORM::BuildSystemDataPage() {
   Currency_label->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("CHF")) + 2);
   data->setColumnMinimumWidth(3, metrics.horizontalAdvance(QStringLiteral("CHF/HP")) + 2);
 
-  // Duty cycle on the right: ten rows, the total and the small chart.
+  return data;
+}
+
+// Duty cycle on the right: ten rows, the total and the small chart.
+QFrame* TFANFORM::BuildDutyPanel(QWidget* page) {
   auto* duty = Panel(page, "DutyPanel");
   Label39 = Heading(duty, "Label39", Qt::black);
   HDR05A = NamedLabel(duty, "HDR05A", Qt::AlignRight | Qt::AlignVCenter);
@@ -317,28 +348,7 @@ void TFANFORM::BuildSystemDataPage() {
   dutyLayout->addWidget(Label39);
   dutyLayout->addLayout(dutyBody, 1);
 
-  auto* left = new QVBoxLayout;
-  left->addWidget(LOGO2);
-  left->addSpacing(4);
-  left->addLayout(data);
-  left->addStretch();
-  auto* body = new QHBoxLayout;
-  body->addLayout(left, 10);
-  body->addSpacing(10);
-  body->addWidget(duty, 11);
-
-  ESCCANCEL = NamedButton(page, "ESCCANCEL");
-  Help = NamedButton(page, "Help");
-  BitBtn2 = NamedButton(page, "BitBtn2");
-  auto* v = new QVBoxLayout(page);
-  v->setContentsMargins(8, 6, 8, 6);
-  v->addLayout(body, 1);
-  v->addWidget(ButtonRow(ESCCANCEL, {Help}, BitBtn2));
-  continueButtons_[1] = BitBtn2;
-  backButtons_[1] = ESCCANCEL;
-
-  entries_ = {A101, A102, A103, A104, A105, A106, A107, A108, A109, A110,
-              A111, A112, A113, A114, A115, A116, A117, A118, A119};
+  return duty;
 }
 
 void TFANFORM::BuildResultsPage() {
@@ -347,6 +357,39 @@ void TFANFORM::BuildResultsPage() {
   PageControl1->addTab(cxTabSheet3, QString());
   QWidget* page = cxTabSheet3;
 
+  QHBoxLayout* top = BuildResultsTitle(page);
+  BuildCostPanel(page);
+  QHBoxLayout* bottom = BuildSavingsAndPayback(page);
+
+  // Captions the report takes from this page; never shown here.
+  HDR03A = NamedLabel(page, "HDR03A");
+  HDR08A = NamedLabel(page, "HDR08A");
+  PAGELBL01A = NamedLabel(page, "PAGELBL01A");
+  for (QLabel* l : {HDR03A, HDR08A, PAGELBL01A}) l->hide();
+
+  BitBtn6 = NamedButton(page, "BitBtn6");
+  BitBtn7 = NamedButton(page, "BitBtn7");
+  BitBtn8 = NamedButton(page, "BitBtn8");
+  auto* v = new QVBoxLayout(page);
+  v->setContentsMargins(8, 6, 8, 6);
+  v->addLayout(top);
+  // Why every amount is empty when the motor efficiency is: said, not left to guess.
+  EfficiencyNote = NamedLabel(page, "EfficiencyNote");
+  SetTextColour(EfficiencyNote, Qt::red);
+  EfficiencyNote->setWordWrap(true);
+  EfficiencyNote->hide();
+  v->addWidget(EfficiencyNote);
+  v->addSpacing(4);
+  v->addWidget(Panel13);
+  v->addSpacing(6);
+  v->addLayout(bottom);
+  v->addStretch();
+  v->addWidget(ButtonRow(BitBtn6, {BitBtn7}, BitBtn8));
+  continueButtons_[2] = BitBtn8;
+  backButtons_[2] = BitBtn6;
+}
+
+QHBoxLayout* TFANFORM::BuildResultsTitle(QWidget* page) {
   LOGO3 = Logo(page, "LOGO3");
   FLOWM = NamedLabel(page, "FLOWM");
   SetTextColour(FLOWM, Qt::red);
@@ -361,7 +404,11 @@ void TFANFORM::BuildResultsPage() {
   top->addSpacing(8);
   top->addWidget(FLOWM, 1);
 
-  // Annual cost: four slots on the left, the custom controls on the right.
+  return top;
+}
+
+// Annual cost: four slots on the left, the custom controls on the right.
+void TFANFORM::BuildCostPanel(QWidget* page) {
   Panel13 = Panel(page, "Panel13");
   Panel14 = Panel(Panel13, "Panel14", true);
   HDR02A = Heading(Panel14, "HDR02A", Qt::black);
@@ -405,33 +452,39 @@ void TFANFORM::BuildResultsPage() {
   costBody->addLayout(costs);
   costLayout->addLayout(costBody);
 
-  // Savings and payback side by side below.
-  const auto slotPanel = [&](QFrame** panel, const char* panelName, QFrame** header,
-                             const char* headerName, std::array<QLabel*, 5>& names,
-                             const char* namePrefix, std::array<QLabel*, 5>& amounts,
-                             const char* amountPrefix) {
-    *panel = Panel(page, panelName);
-    *header = Panel(*panel, headerName, true);
-    auto* grid = new QGridLayout;
-    grid->setContentsMargins(6, 2, 6, 2);
-    grid->setVerticalSpacing(2);
-    for (int k = 0; k < 5; ++k) {
-      const QByteArray suffix = QByteArray::number(k + 1);
-      names[k] = NamedLabel(*panel, (namePrefix + suffix).constData());
-      amounts[k] = NamedLabel(*panel, (amountPrefix + suffix).constData(),
-                              Qt::AlignRight | Qt::AlignVCenter);
-      SetBold(amounts[k]);
-      grid->addWidget(names[k], k, 0);
-      grid->addWidget(amounts[k], k, 1);
-    }
-    grid->setColumnStretch(0, 1);
-    auto* v = new QVBoxLayout(*panel);
-    v->setContentsMargins(0, 0, 0, 2);
-    v->addWidget(*header);
-    v->addLayout(grid);
-    v->addStretch();
-  };
-  slotPanel(&Panel19, "Panel19", &Panel20, "Panel20", CONTROL, "CONTROL", VALUE, "VALUE");
+}
+
+// One panel of name and amount slots under a header panel (savings, payback).
+void TFANFORM::BuildSlotPanel(QWidget* page, QFrame** panel, const char* panelName,
+                              QFrame** header, const char* headerName,
+                              std::array<QLabel*, 5>& names, const char* namePrefix,
+                              std::array<QLabel*, 5>& amounts, const char* amountPrefix) {
+  *panel = Panel(page, panelName);
+  *header = Panel(*panel, headerName, true);
+  auto* grid = new QGridLayout;
+  grid->setContentsMargins(6, 2, 6, 2);
+  grid->setVerticalSpacing(2);
+  for (int k = 0; k < 5; ++k) {
+    const QByteArray suffix = QByteArray::number(k + 1);
+    names[k] = NamedLabel(*panel, (namePrefix + suffix).constData());
+    amounts[k] = NamedLabel(*panel, (amountPrefix + suffix).constData(),
+                            Qt::AlignRight | Qt::AlignVCenter);
+    SetBold(amounts[k]);
+    grid->addWidget(names[k], k, 0);
+    grid->addWidget(amounts[k], k, 1);
+  }
+  grid->setColumnStretch(0, 1);
+  auto* v = new QVBoxLayout(*panel);
+  v->setContentsMargins(0, 0, 0, 2);
+  v->addWidget(*header);
+  v->addLayout(grid);
+  v->addStretch();
+}
+
+// Savings and payback side by side below the costs.
+QHBoxLayout* TFANFORM::BuildSavingsAndPayback(QWidget* page) {
+  BuildSlotPanel(page, &Panel19, "Panel19", &Panel20, "Panel20", CONTROL, "CONTROL", VALUE,
+                 "VALUE");
   Label64 = NamedLabel(Panel20, "Label64");
   SetTextColour(Label64, kNavy);
   SetBold(Label64);
@@ -442,7 +495,7 @@ void TFANFORM::BuildResultsPage() {
   header20->setContentsMargins(6, 2, 6, 2);
   header20->addWidget(Label64);
 
-  slotPanel(&Panel15, "Panel15", &Panel18, "Panel18", PAYBACK, "PAYBACK", PAYBACKVALUE,
+  BuildSlotPanel(page, &Panel15, "Panel15", &Panel18, "Panel18", PAYBACK, "PAYBACK", PAYBACKVALUE,
             "PAYBACKVALUE");
   HDR08AA = NamedLabel(Panel18, "HDR08AA");
   HDR09A = NamedLabel(Panel18, "HDR09A");
@@ -463,32 +516,7 @@ void TFANFORM::BuildResultsPage() {
   bottom->addSpacing(8);
   bottom->addWidget(Panel15, 1);
 
-  // Captions the report takes from this page; never shown here.
-  HDR03A = NamedLabel(page, "HDR03A");
-  HDR08A = NamedLabel(page, "HDR08A");
-  PAGELBL01A = NamedLabel(page, "PAGELBL01A");
-  for (QLabel* l : {HDR03A, HDR08A, PAGELBL01A}) l->hide();
-
-  BitBtn6 = NamedButton(page, "BitBtn6");
-  BitBtn7 = NamedButton(page, "BitBtn7");
-  BitBtn8 = NamedButton(page, "BitBtn8");
-  auto* v = new QVBoxLayout(page);
-  v->setContentsMargins(8, 6, 8, 6);
-  v->addLayout(top);
-  // Why every amount is empty when the motor efficiency is: said, not left to guess.
-  EfficiencyNote = NamedLabel(page, "EfficiencyNote");
-  SetTextColour(EfficiencyNote, Qt::red);
-  EfficiencyNote->setWordWrap(true);
-  EfficiencyNote->hide();
-  v->addWidget(EfficiencyNote);
-  v->addSpacing(4);
-  v->addWidget(Panel13);
-  v->addSpacing(6);
-  v->addLayout(bottom);
-  v->addStretch();
-  v->addWidget(ButtonRow(BitBtn6, {BitBtn7}, BitBtn8));
-  continueButtons_[2] = BitBtn8;
-  backButtons_[2] = BitBtn6;
+  return bottom;
 }
 
 void TFANFORM::BuildGraphsPage() {
