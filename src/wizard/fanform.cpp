@@ -310,11 +310,27 @@ void TFANFORM::set_default_values() {
 }
 
 void TFANFORM::BalanceNote() {
-  // The note is too long for one line: two lines of even length put the link right after
-  // its last word.
-  const int width = NOTE2->fontMetrics().horizontalAdvance(NOTE2->text());
+  // The note, its text and the link "ici." read as one sentence: on one line when it fits,
+  // else broken in two so that the second line is the longer one and the link, placed after
+  // the label, follows its last word.
+  const QString text = NOTE2->text().simplified();
+  const QFontMetrics metrics = NOTE2->fontMetrics();
   const int room = 775 - 40 - NOTE1->sizeHint().width() - NOTE3->sizeHint().width();
-  NOTE2->setFixedWidth(width <= room ? width + 4 : std::min(room, width / 2 + 40));
+  NOTE2->setWordWrap(false);
+  if (metrics.horizontalAdvance(text) <= room) {
+    NOTE2->setText(text);
+    return;
+  }
+  const QStringList words = text.split(' ');
+  QString first, second = text;
+  for (int k = 1; k < words.size(); ++k) {
+    const QString head = words.mid(0, k).join(' ');
+    const QString tail = words.mid(k).join(' ');
+    if (metrics.horizontalAdvance(head) > metrics.horizontalAdvance(tail)) break;
+    first = head;
+    second = tail;
+  }
+  NOTE2->setText(first.isEmpty() ? text : first + '\n' + second);
 }
 
 void TFANFORM::ShowCustomerNote() {

@@ -174,7 +174,7 @@ void TFANFORM::BuildCustomerPage() {
 
   NOTE1 = Heading(page, "NOTE1", Qt::red);
   NOTE2 = NamedLabel(page, "NOTE2");
-  NOTE2->setWordWrap(true);
+  NOTE2->setWordWrap(false);  // BalanceNote breaks it
   NOTE3 = new LinkLabel(page);
   NOTE3->setObjectName("NOTE3");
   auto* note = new QHBoxLayout;

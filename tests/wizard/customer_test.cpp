@@ -100,6 +100,18 @@ TEST_F(CustomerTest, NewProjectValuesResetOperatingDataOnly) {
   EXPECT_EQ(Text(f.A113), "17");
 }
 
+// The note and its link read as one sentence: the link follows the note's last word.
+TEST_F(CustomerTest, TheNoteLinkFollowsTheLastWord) {
+  TFANFORM& f = Show();
+  const QStringList lines = f.NOTE2->text().split('\n');
+  ASSERT_LE(lines.size(), 2);
+  const int lastLineEnd = f.NOTE2->x() + f.NOTE2->fontMetrics().horizontalAdvance(lines.last());
+  EXPECT_GE(f.NOTE3->x(), lastLineEnd);
+  EXPECT_LE(f.NOTE3->x() - lastLineEnd, 20);
+  EXPECT_TRUE(f.NOTE2->text().endsWith("cliquez"));
+  EXPECT_EQ(f.NOTE2->text().simplified(), f.NOTE2->text().simplified().replace('\n', ' '));
+}
+
 TEST_F(CustomerTest, TheNoteFollowsTheReportFlagAfterEachConfigurationCall) {
   TFANFORM& f = Show();
   EXPECT_FALSE(f.NOTE1->isHidden());
