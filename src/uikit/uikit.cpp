@@ -451,7 +451,15 @@ class DialogPlacement : public QObject {
         if (!main_->testAttribute(Qt::WA_Moved)) CentreOnWindow(main_, nullptr);
       }
       auto* dialog = qobject_cast<QDialog*>(watched);
-      if (dialog && dialog->isWindow() && dialog != main_) CentreOnWindow(dialog, main_);
+      if (dialog && dialog->isWindow() && dialog != main_) {
+        CentreOnWindow(dialog, main_);
+        // A window with fields opens on its first one, never on a button or tab left
+        // focused by an earlier showing (Enter would press it); a field keeps the focus.
+        QWidget* focused = dialog->focusWidget();
+        const bool onField = qobject_cast<QLineEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused) ||
+                             qobject_cast<QTextEdit*>(focused) || qobject_cast<QComboBox*>(focused);
+        if (!onField) FocusFirstField(dialog);
+      }
     }
     return false;
   }

@@ -181,6 +181,29 @@ TEST_F(DesktopBehaviour, EveryDialogOpensCentredOnTheMainWindowAtEveryShowing) {
   }
 }
 
+TEST_F(DesktopBehaviour, AWindowWithFieldsOpensOnItsFirstFieldEveryTime) {
+  TForm1& main = startup->MainWindow();
+  ModalDriver driver;
+  driver.Then([](QWidget* w) {
+    ClickButton(w, "Continue");
+    ClickButton(w, "Close");
+  }, "TWelc");
+  startup->Show();
+  for (int i = 0; i < 100 && !driver.Done(); ++i) QTest::qWait(10);
+  QStringList focused;
+  for (int showing = 0; showing < 2; ++showing) {
+    driver.Then([&](QWidget* w) {
+      focused << (w->focusWidget() ? w->focusWidget()->objectName() : QString());
+      // Leave with the focus on a button, as a user tabbing to Close would.
+      if (auto* close = w->findChild<QPushButton*>("close_button")) close->setFocus();
+      w->close();
+    }, "TFM");
+    main.Formular->trigger();
+    for (int i = 0; i < 100 && !driver.Done(); ++i) QTest::qWait(10);
+  }
+  EXPECT_EQ(focused, QStringList({"F1", "F1"}));
+}
+
 TEST_F(DesktopBehaviour, FramesHaveACloseBoxOnlyAndTheWelcomeScreenNone) {
   TForm1& main = startup->MainWindow();
   for (QDialog* dialog : main.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
