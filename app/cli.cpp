@@ -380,8 +380,12 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       const std::string v = ValueAfter(args, i);
       const size_t eq = v.find('=');
       int line = 0;
-      if (eq != std::string::npos) std::from_chars(v.data(), v.data() + eq, line);
-      if (eq == std::string::npos || line < 1 || line > 12) throw UsageError{T("BAD_INFO") + v};
+      bool whole = false;
+      if (eq != std::string::npos) {
+        const auto [end, ec] = std::from_chars(v.data(), v.data() + eq, line);
+        whole = ec == std::errc() && end == v.data() + eq;
+      }
+      if (!whole || line < 1 || line > 12) throw UsageError{T("BAD_INFO") + v};
       const std::string text = CutCharacters(v.substr(eq + 1), 60);
       if (line <= 10) ws.customer[line - 1] = text;
       else (line == 11 ? ws.configFields.customTitle1 : ws.configFields.customTitle2) = text;

@@ -1,5 +1,6 @@
 #include "mail/mail_handover.h"
 
+#include <cctype>
 #include <map>
 
 #include "core/texttable.h"
@@ -29,11 +30,30 @@ std::string MapiResultText(int code) {
   return TextTable::ForWindow("TTranslationForm").GetText(it == kKeys.end() ? "IDS_71" : it->second);
 }
 
+bool UsableAddress(const std::string& address) {
+  if (address.empty()) return true;
+  if (address[0] == '-') return false;
+  std::string lower = address;
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (lower.find("mailto:") != std::string::npos) return false;
+  for (unsigned char c : address)
+    if (c <= ' ' || c == 0x7f || c == '?' || c == '&') return false;
+  return true;
+}
+
 int SendMailWithAttachment(Platform& platform, Messages& messages, const TextTable& owner,
                            const std::string& subject, const std::string& body,
                            const std::string& attachment, const std::string& address) {
-  const int result = MailResultFromHandOver(platform.SendMail({address, subject, body, attachment}));
   const TextTable& texts = TextTable::ForWindow("TTranslationForm");
+  // The address comes from a project file, possibly someone else's: it never reaches the
+  // mail program as an option or a URL with its own attachments.
+  if (!UsableAddress(address)) {
+    messages.Show(owner, MessageKind::Error,
+                  texts.GetText("IDS_76") + MapiResultText(mail::kInvalidRecipients) + "]",
+                  MessageButtons::Ok);
+    return mail::kInvalidRecipients;
+  }
+  const int result = MailResultFromHandOver(platform.SendMail({address, subject, body, attachment}));
   // Without a mail program no compose window appears, so the user is told so; a failure of
   // the hand-over itself is reported like any other mail error.
   if (result == mail::kNoMailProgram) {

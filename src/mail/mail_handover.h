@@ -17,6 +17,7 @@ constexpr int kFailure = 2;
 constexpr int kLoginFailure = 3;
 constexpr int kAttachmentNotFound = 11;
 constexpr int kInvalidMessage = 17;
+constexpr int kInvalidRecipients = 25;
 }  // namespace mail
 
 // The mail program's exit code (or Platform::SendMail's "no mail program") as a result code:
@@ -25,6 +26,10 @@ constexpr int kInvalidMessage = 17;
 int MailResultFromHandOver(int platformResult);
 
 std::string MapiResultText(int code);
+
+// An address as the mail program may receive it: no option ("-…"), no mailto: URL with its
+// query (which could attach any file), no control characters or blanks.
+bool UsableAddress(const std::string& address);
 
 // Hands the message over and reports failures itself, in boxes owned by `owner`; empty
 // fields are left out. Returns the result code.

@@ -86,6 +86,15 @@ bool ProjectLoader::LoadProjectFile(const std::string& path, ParameterTable& tab
 }
 
 bool ProjectLoader::LoadProjectText(const std::string& bytes, ParameterTable& table, int mode) {
+  // The values go to a copy that replaces the table only when the whole file has loaded: a
+  // load cancelled or failed halfway leaves the open project as it was.
+  ParameterTable staged = table;
+  if (!ReadProjectText(bytes, staged, mode)) return false;
+  if (mode == 1) table = staged;
+  return true;
+}
+
+bool ProjectLoader::ReadProjectText(const std::string& bytes, ParameterTable& table, int mode) {
   slots_.fill({});
   abort_ = false;
   ProjectReaderState state;

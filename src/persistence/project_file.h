@@ -35,6 +35,7 @@ class ProjectLoader {
   const std::array<std::string, 20>& InformationSlots() const { return slots_; }
 
  private:
+  bool ReadProjectText(const std::string& bytes, ParameterTable& table, int mode);
   bool Confirm(MessageKind kind, const std::string& text);
   void ApplyParameter(const ProjectReaderState& line, ParameterTable& table);
   void Apply();

@@ -30,6 +30,48 @@ void SetError(std::string* error, const std::string& text) {
   if (error && error->empty()) *error = text;
 }
 
+// The text of a failed write: the device's own, else the system's for a short write (which
+// the device does not report). Only the errors a write itself gives are taken from errno: a
+// writer that renders pictures leaves other codes behind from libraries that succeeded.
+std::string FailureText(const QFileDevice& file) {
+  if (file.error() != QFileDevice::NoError) return file.errorString().toStdString();
+  const int code = errno;
+  if (code == EFBIG || code == ENOSPC || code == EDQUOT || code == EIO || code == EROFS)
+    return std::strerror(code);
+  return std::strerror(EIO);
+}
+
+// A new file gets the rights a plain create would give it.
+QFileDevice::Permissions NewFilePermissions() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  const mode_t mode = 0666 & ~mask;
+  QFileDevice::Permissions p;
+  if (mode & S_IRUSR) p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
+  if (mode & S_IWUSR) p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+  if (mode & S_IRGRP) p |= QFileDevice::ReadGroup;
+  if (mode & S_IWGRP) p |= QFileDevice::WriteGroup;
+  if (mode & S_IROTH) p |= QFileDevice::ReadOther;
+  if (mode & S_IWOTH) p |= QFileDevice::WriteOther;
+  return p;
+}
+
+// Straight into an existing file the user may write, in a folder where no temporary file can
+// be made.
+bool WriteInPlace(const QString& target, const std::function<bool(QIODevice&)>& write,
+                  std::string* error) {
+  QFile file(target);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    SetError(error, FailureText(file));
+    return false;
+  }
+  if (!write(file) || !file.flush()) {
+    SetError(error, FailureText(file));
+    return false;
+  }
+  return true;
+}
+
 // For names so long that QSaveFile's temporary name would exceed the system's limit: the
 // same replace-when-complete with a short temporary name in the same folder.
 bool WriteWithShortTemporary(const QString& target, const std::function<bool(QIODevice&)>& write,
@@ -37,14 +79,13 @@ bool WriteWithShortTemporary(const QString& target, const std::function<bool(QIO
   const QFileInfo info(target);
   QTemporaryFile file(info.absolutePath() + QStringLiteral("/.wattora-XXXXXX"));
   if (!static_cast<QIODevice&>(file).open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-    SetError(error, file.errorString().toStdString());
+    if (info.exists() && info.isWritable()) return WriteInPlace(target, write, error);
+    SetError(error, FailureText(file));
     return false;
   }
-  if (info.exists()) file.setPermissions(info.permissions());
-  else file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                           QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  file.setPermissions(info.exists() ? info.permissions() : NewFilePermissions());
   if (!write(file) || !file.flush() || fsync(file.handle()) != 0) {
-    SetError(error, errno ? std::strerror(errno) : file.errorString().toStdString());
+    SetError(error, FailureText(file));
     return false;  // the temporary file removes itself
   }
   const QByteArray from = QFile::encodeName(file.fileName());
@@ -82,9 +123,7 @@ bool WriteUserFile(const std::string& path, const std::function<bool(QIODevice&)
   if (info.exists()) file.setPermissions(info.permissions());
   errno = 0;
   if (!write(file)) {
-    // The system's own text ("File too large", "No space left on device") where there is one.
-    const int code = errno;
-    const std::string text = code != 0 ? std::strerror(code) : file.errorString().toStdString();
+    const std::string text = FailureText(file);
     file.cancelWriting();
     SetError(error, text);
     return false;

@@ -140,7 +140,7 @@ QImage ReduceToPalette(const QImage& source) {
     // anti-aliased edges share the remaining entries.
     const quint64 pixels = quint64(image.width()) * image.height();
     size_t fixed = 0;
-    while (fixed < 96 && colours[fixed].count * 2000 >= pixels) palette.push_back(colours[fixed++].rgb);
+    while (fixed < 96 && quint64(colours[fixed].count) * 2000 >= pixels) palette.push_back(colours[fixed++].rgb);
     const std::vector<QRgb> cut =
         MedianCut(std::vector<ColourCount>(colours.begin() + fixed, colours.end()), 256 - int(fixed));
     palette.insert(palette.end(), cut.begin(), cut.end());

@@ -197,6 +197,7 @@ TEST_F(CliTest, UsageErrors) {
       {{"new", "fan", "-o", Path("x.KVE"), "--power", "W"}, "kW ou HP"},
       {{"new", "fan", "-o", Path("x.KVE"), "--currency", "4"}, "0, 1, 2 ou 3"},
       {{"new", "fan", "-o", Path("x.KVE"), "--info", "13=x"}, "entre 1 et 12 : 13=x"},
+      {{"new", "fan", "-o", Path("x.KVE"), "--info", "1abc=x"}, "entre 1 et 12 : 1abc=x"},
       {{"new", "tower", "-o", Path("x.KVE")}, "fan ou pump"},
       {{"new", "fan"}, "-o FICHIER.KVE"},
       {{"new", "fan", "-o"}, "valeur manquante après -o"},

@@ -78,6 +78,30 @@ TEST(MailHandOver, WithoutXdgEmailTheUserIsToldNoComposeWindowWillAppear) {
   EXPECT_TRUE(program.Arguments().isEmpty());
 }
 
+// A project file's e-mail field never reaches xdg-email as an option or as a mailto: URL
+// whose query could attach another file.
+TEST(MailHandOver, AddressesThatAreNoAddressAreRefused) {
+  const struct {
+    const char* address;
+    bool usable;
+  } cases[] = {{"", true}, {"achats@client.fr", true}, {"Jean.Dupont+offre@exemple.fr", true},
+               {"--attach=/home/u/.ssh/id_rsa", false}, {"mailto:x@y.fr?attach=/etc/passwd", false},
+               {"x@y.fr?cc=z@w.fr", false}, {"x@y.fr&attach=a", false}, {"x@y.fr z@w.fr", false},
+               {"x@y.fr\n--attach", false}, {"MAILTO:x@y.fr", false}};
+  for (const auto& c : cases) EXPECT_EQ(UsableAddress(c.address), c.usable) << c.address;
+
+  StandInMailProgram program;
+  QtPlatform platform;
+  FakeMessages messages;
+  EXPECT_EQ(SendMailWithAttachment(platform, messages, Owner(), "s", "b", "/tmp/r.pdf",
+                                   "mailto:x@y.fr?attach=/etc/passwd"),
+            25);
+  EXPECT_TRUE(program.Arguments().isEmpty()) << "nothing handed over";
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "Une erreur a été détectée lors de l'envoi du message [DESTINATAIRES NON VALIDES]");
+}
+
 TEST(MailHandOver, ResultTexts) {
   const struct {
     int code;

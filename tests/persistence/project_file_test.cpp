@@ -272,6 +272,24 @@ TEST_F(ProjectLoadTest, WhatIsNoProjectFileGivesAClearErrorWithoutWaiting) {
   }
 }
 
+// A load that fails or is cancelled after some values were read leaves the open project's
+// values as they were: a later save must not write a mix of two files.
+TEST_F(ProjectLoadTest, AFailedLoadChangesNoValue) {
+  t.ws.parameters.SetValue(1, 8);
+  const std::string values = "P001=A1-01=20;\r\nP002=A1-02=5;\r\n";
+  // A section missing at the end.
+  EXPECT_FALSE(Load("[APPLICATION]\r\nFAN\r\n[CURRENCY MODE]\r\n0\r\n[DATA ENERGY SAVER]\r\n" + values));
+  EXPECT_EQ(t.ws.parameters.Value(1), 8.0f);
+  // Cancel on an out-of-range value after a good one.
+  messages.answers = {MessageAnswer::Cancel};
+  EXPECT_FALSE(Load(Header() + values + "P003=A1-03=99;\r\n"));
+  EXPECT_EQ(t.ws.parameters.Value(1), 8.0f);
+  // The same file without the bad line loads whole.
+  messages.shown.clear();
+  EXPECT_TRUE(Load(Header() + values));
+  EXPECT_EQ(t.ws.parameters.Value(1), 20.0f);
+}
+
 TEST_F(ProjectLoadTest, PositionsCountCharactersNotBytes) {
   // One accented character before the value: still one position, the value is 12.
   ASSERT_TRUE(Load(Header() + Utf8ToCp1252("P001=A1-01\u00E912;\r\n")));

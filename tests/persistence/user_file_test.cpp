@@ -143,6 +143,15 @@ TEST_F(UserFileTest, LongNamesUpToTheSystemLimit) {
     EXPECT_EQ(ReadBytes(Path(name)), "again");
   }
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+
+  // A new file of a long name gets the rights a plain create gives under the user's umask.
+  const mode_t previous = umask(077);
+  const std::string secret = Path(std::string(246, 's') + ".pdf");
+  ASSERT_TRUE(Write(secret, "customer data"));
+  umask(previous);
+  struct stat info {};
+  ASSERT_EQ(stat(secret.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST_F(UserFileTest, ReadingRefusesWhatIsNoProjectFileWithoutWaiting) {
