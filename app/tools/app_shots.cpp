@@ -17,13 +17,6 @@
 
 using namespace wattora;
 
-namespace {
-void Save(const QImage& image, const QString& path) {
-  if (image.save(path)) std::printf("%s\n", qPrintable(path));
-  else std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
-}  // namespace
-
 int main(int argc, char** argv) {
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
@@ -38,20 +31,17 @@ int main(int argc, char** argv) {
   QTimer::singleShot(200, [&] {
     // Whatever the first start opened (the welcome screen) is closed first.
     if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    QApplication::processEvents();
-    Save(main.grab().toImage(), out + "/main-window.png");
+    SavePicture(&main, out + "/main-window.png");
     // Every window the program creates at start-up, as it first shows.
     for (QDialog* dialog : main.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
       dialog->show();
-      QApplication::processEvents();
-      Save(dialog->grab().toImage(), out + "/window-" + dialog->objectName() + ".png");
+      SavePicture(dialog, out + "/window-" + dialog->objectName() + ".png");
       dialog->hide();
     }
     for (const QString& topic : HelpBrowser::Topics()) {
       main.GetHelp(topic.toStdString());
       HelpBrowser* help = main.Help();
-      QApplication::processEvents();
-      Save(help->grab().toImage(), out + "/help-" + topic + "-window.png");
+      SavePicture(help, out + "/help-" + topic + "-window.png");
       // The whole page at the browser's width.
       QTextDocument* page = help->Browser()->document();
       const QSizeF size = page->size();
@@ -60,7 +50,7 @@ int main(int argc, char** argv) {
       QPainter painter(&whole);
       page->drawContents(&painter);
       painter.end();
-      Save(whole, out + "/help-" + topic + ".png");
+      SavePicture(whole, out + "/help-" + topic + ".png");
     }
     main.Help()->close();
     app.quit();

@@ -55,14 +55,6 @@ QLabel* NewHeading(QWidget* parent, const char* name) {
   return label;
 }
 
-QPushButton* NewButton(QWidget* parent, const char* name) {
-  QPushButton* button = Named(new QPushButton(parent), name);
-  // No button answers Enter.
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
-}
-
 // The multi-line fields have no maximum length of their own: what is typed or pasted beyond
 // the limit is cut back at the cursor.
 void LimitMultiline(QPlainTextEdit* edit) {
@@ -105,20 +97,14 @@ TMULTIP::TMULTIP(Workspace& ws, SettingsOperations& operations, Messages& messag
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   resize(kClientSize);
 
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
-  cxPageControl1 = Named(NewPageControl(this, kTabHeight, 12), "cxPageControl1");
-  outer->addWidget(cxPageControl1, 1);
-  auto* bar = Named(new QWidget(this), "BOTTOMBAR");
-  bar->setMinimumHeight(kBottomBarHeight);
-  outer->addWidget(bar);
+  const PagedFrame frame = NewPagedFrame(this, kTabHeight, kBottomBarHeight);
+  cxPageControl1 = frame.pages;
 
   BuildPreferencesPage();
   BuildEfficiencyPage();
   BuildCustomPage();
   BuildReportPage();
-  BuildBottomBar(bar);
+  BuildBottomBar(frame.bar, frame.buttons);
 
   logoPicker_ = new TCLG(ws_, messages_, this);
 
@@ -219,7 +205,7 @@ void TMULTIP::BuildEfficiencyPage() {
   auto* top = new QHBoxLayout;
   top->addWidget(NewHeading(cxTabSheet2, "EFFHEADER"));
   top->addStretch(1);
-  BitBtn20 = NewButton(cxTabSheet2, "BitBtn20");
+  BitBtn20 = NamedPlainButton(cxTabSheet2, "BitBtn20");
   top->addWidget(BitBtn20);
   page->addLayout(top);
 
@@ -393,7 +379,7 @@ void TMULTIP::BuildReportPage() {
   LOGOFILEN = Named(new QLineEdit(cxTabSheet4), "LOGOFILEN");
   page->addWidget(LOGOFILEN);
   auto* logoRow = new QHBoxLayout;
-  VIEWLOGO = NewButton(cxTabSheet4, "VIEWLOGO");
+  VIEWLOGO = NamedPlainButton(cxTabSheet4, "VIEWLOGO");
   logoRow->addWidget(VIEWLOGO);
   logoRow->addStretch(1);
   page->addLayout(logoRow);
@@ -407,13 +393,11 @@ void TMULTIP::BuildReportPage() {
   }
 }
 
-void TMULTIP::BuildBottomBar(QWidget* bar) {
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(12, 8, 12, 10);
-  GoBack_button = NewButton(bar, "GoBack_button");
-  NextButton = NewButton(bar, "NextButton");
-  cancel_button = NewButton(bar, "cancel_button");
-  SelectBtn = NewButton(bar, "SelectBtn");
+void TMULTIP::BuildBottomBar(QWidget* bar, QHBoxLayout* row) {
+  GoBack_button = NamedPlainButton(bar, "GoBack_button");
+  NextButton = NamedPlainButton(bar, "NextButton");
+  cancel_button = NamedPlainButton(bar, "cancel_button");
+  SelectBtn = NamedPlainButton(bar, "SelectBtn");
   for (QPushButton* b : {GoBack_button, NextButton, cancel_button, SelectBtn})
     b->setMinimumWidth(110);
   row->addWidget(GoBack_button);

@@ -13,6 +13,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -116,7 +117,7 @@ class TMULTIP : public QDialog {
   void BuildEfficiencyPage();
   void BuildCustomPage();
   void BuildReportPage();
-  void BuildBottomBar(QWidget* bar);
+  void BuildBottomBar(QWidget* bar, QHBoxLayout* row);
   QLineEdit* NewMultiplierField(QWidget* parent, Curve curve, int point);
   bool MULTkeyPress(const QString& typed) const;
   void CheckPendingField();

@@ -38,14 +38,6 @@ bool LeavesField(Qt::FocusReason reason) {
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
-QPushButton* NewButton(QWidget* parent, const char* name) {
-  QPushButton* button = Named(new QPushButton(parent), name);
-  // No button answers Enter.
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
-}
-
 QLabel* UnitLabel(QWidget* parent, const char* field) {
   return Named(new QLabel(parent), ("UNIT" + std::string(field)).c_str());
 }
@@ -61,21 +53,15 @@ TFM::TFM(const UnitSystem& units, const Workspace& ws, Messages& messages, Platf
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   resize(kClientSize);
 
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
-  cxPageControl1 = Named(NewPageControl(this, kTabHeight, 12), "cxPageControl1");
-  outer->addWidget(cxPageControl1, 1);
-  auto* bar = Named(new QWidget(this), "BOTTOMBAR");
-  bar->setMinimumHeight(kBottomBarHeight);
-  outer->addWidget(bar);
+  const PagedFrame frame = NewPagedFrame(this, kTabHeight, kBottomBarHeight);
+  cxPageControl1 = frame.pages;
 
   BuildPowerPage();
   BuildTorquePage();
   BuildMotorPage();
   BuildOhmsLawPage();
   BuildThreePhasePage();
-  BuildBottomBar(bar);
+  BuildBottomBar(frame.bar, frame.buttons);
 
   // Lists get their items here, each on its first one.
   ApplyTextTable(this, Texts());
@@ -143,7 +129,7 @@ QLineEdit* TFM::AddInput(QGroupBox* box, int row, const char* name, Calculator c
 void TFM::AddResultRow(QGroupBox* box, int row, Calculator calculator, QPushButton*& button,
                        const char* buttonName, QLabel*& result, const char* resultName, int span) {
   QGridLayout* grid = GridOf(box);
-  button = NewButton(box, buttonName);
+  button = NamedPlainButton(box, buttonName);
   grid->addWidget(button, row, 0);
   result = Named(new QLabel(box), resultName);
   result->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -294,13 +280,11 @@ void TFM::BuildThreePhasePage() {
   page->setRowStretch(1, 1);
 }
 
-void TFM::BuildBottomBar(QWidget* bar) {
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(12, 8, 12, 10);
-  GoBack_button = NewButton(bar, "GoBack_button");
-  NextButton = NewButton(bar, "NextButton");
-  BitBtn1 = NewButton(bar, "BitBtn1");
-  close_button = NewButton(bar, "close_button");
+void TFM::BuildBottomBar(QWidget* bar, QHBoxLayout* row) {
+  GoBack_button = NamedPlainButton(bar, "GoBack_button");
+  NextButton = NamedPlainButton(bar, "NextButton");
+  BitBtn1 = NamedPlainButton(bar, "BitBtn1");
+  close_button = NamedPlainButton(bar, "close_button");
   for (QPushButton* b : {GoBack_button, NextButton, BitBtn1, close_button})
     b->setMinimumWidth(kButtonWidth);
   row->addWidget(GoBack_button);

@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -130,7 +131,7 @@ class TFM : public QDialog {
   void BuildMotorPage();
   void BuildOhmsLawPage();
   void BuildThreePhasePage();
-  void BuildBottomBar(QWidget* bar);
+  void BuildBottomBar(QWidget* bar, QHBoxLayout* row);
   QWidget* NewPage(const char* name);
   QGroupBox* NewBox(QWidget* page, const char* heading);
   // One row of a calculator: label "LBL" + name, the field, and `unit` (may be null).

@@ -12,9 +12,7 @@ class TextTable;
 namespace mail {
 constexpr int kNoMailProgram = -1;
 constexpr int kSuccess = 0;
-constexpr int kUserAbort = 1;
 constexpr int kFailure = 2;
-constexpr int kLoginFailure = 3;
 constexpr int kAttachmentNotFound = 11;
 constexpr int kInvalidMessage = 17;
 constexpr int kInvalidRecipients = 25;

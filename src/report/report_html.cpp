@@ -78,22 +78,12 @@ bool WriteReportHtml(const PreparedReport& report, QIODevice& device, PageRange 
       "white-space:pre-wrap;color:#000}\n"
       "@media print{.page+.page{border-top:none}}\n"
       "</style>\n</head>\n<body>\n";
-  for (int page = range.first; page <= range.last; ++page) {
-    html += "<div class=\"page\" id=\"page" + std::to_string(page) + "\">\n";
-    for (const PreparedObject& p : report.pages.at(page - 1)) {
-      if (!p.visible) continue;
-      switch (p.object->kind) {
-        case ReportObjectKind::Text:
-          if (!p.text.isEmpty()) html += TextObject(p);
-          break;
-        case ReportObjectKind::Rect: html += RectObject(p); break;
-        case ReportObjectKind::Picture: html += PictureObject(p); break;
-      }
-    }
-    html += "</div>\n";
-  }
+  html += PagesMarkup(report, range,
+                      {[](int page) { return "<div class=\"page\" id=\"page" + std::to_string(page) + "\">\n"; },
+                       [](int) { return std::string("</div>\n"); }, TextObject, RectObject,
+                       PictureObject});
   html += "</body>\n</html>\n";
-  return device.write(html.data(), qint64(html.size())) == qint64(html.size());
+  return WriteText(device, html);
 }
 
 }  // namespace wattora

@@ -81,21 +81,13 @@ bool WriteReportRtf(const PreparedReport& report, QIODevice& device, PageRange r
       "\\dy" + std::to_string(now.date().day()) + "\\hr" + std::to_string(now.time().hour()) +
       "\\min" + std::to_string(now.time().minute()) + "}}\n"
       "\\paperw12240\\paperh15840\\margl567\\margr567\\margt567\\margb567\\viewkind1\n";
-  for (int page = range.first; page <= range.last; ++page) {
-    if (page > range.first) rtf += "\\pard\\plain\\fs2\\page\\par\n";
-    for (const PreparedObject& p : report.pages.at(page - 1)) {
-      if (!p.visible) continue;
-      switch (p.object->kind) {
-        case ReportObjectKind::Text:
-          if (!p.text.isEmpty()) rtf += TextObject(p);
-          break;
-        case ReportObjectKind::Rect: rtf += RectObject(p); break;
-        case ReportObjectKind::Picture: rtf += PictureObject(p); break;
-      }
-    }
-  }
+  // One page break between the pages.
+  const auto pageStart = [first = range.first](int page) {
+    return page > first ? std::string("\\pard\\plain\\fs2\\page\\par\n") : std::string();
+  };
+  rtf += PagesMarkup(report, range, {pageStart, nullptr, TextObject, RectObject, PictureObject});
   rtf += "\\pard\\plain\\fs2\\par}\n";
-  return device.write(rtf.data(), qint64(rtf.size())) == qint64(rtf.size());
+  return WriteText(device, rtf);
 }
 
 }  // namespace wattora

@@ -42,4 +42,27 @@ std::string HtmlEscape(std::string_view utf8) {
   return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;")).toStdString();
 }
 
+std::string PagesMarkup(const PreparedReport& report, PageRange range, const ObjectMarkup& markup) {
+  std::string out;
+  for (int page = range.first; page <= range.last; ++page) {
+    if (markup.pageStart) out += markup.pageStart(page);
+    for (const PreparedObject& p : report.pages.at(page - 1)) {
+      if (!p.visible) continue;
+      switch (p.object->kind) {
+        case ReportObjectKind::Text:
+          if (!p.text.isEmpty()) out += markup.text(p);
+          break;
+        case ReportObjectKind::Rect: out += markup.rect(p); break;
+        case ReportObjectKind::Picture: out += markup.picture(p); break;
+      }
+    }
+    if (markup.pageEnd) out += markup.pageEnd(page);
+  }
+  return out;
+}
+
+bool WriteText(QIODevice& device, const std::string& text) {
+  return device.write(text.data(), qint64(text.size())) == qint64(text.size());
+}
+
 }  // namespace wattora

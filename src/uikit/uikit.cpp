@@ -10,7 +10,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QGroupBox>
+#include <QVBoxLayout>
+#include <QHBoxLayout>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,8 +29,6 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QUrl>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -393,6 +394,20 @@ void SetLimitedText(QLineEdit* edit, const QString& text, int limit) {
   SetEditText(edit, text);
 }
 
+bool SavePicture(const QImage& image, const QString& path) {
+  if (!image.save(path)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
+bool SavePicture(QWidget* widget, const QString& path) {
+  QApplication::processEvents();
+  return SavePicture(widget->grab().toImage(), path);
+}
+
 QString PictureFolder(int argc, char** argv, const char* toolName) {
   QString folder;
   if (argc > 1) {
@@ -408,6 +423,28 @@ QString PictureFolder(int argc, char** argv, const char* toolName) {
   else
     std::printf("%s: pictures in %s\n", toolName, qPrintable(QDir(folder).absolutePath()));
   return folder;
+}
+
+QPushButton* NamedPlainButton(QWidget* parent, const char* name) {
+  QPushButton* button = Named(new QPushButton(parent), name);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+PagedFrame NewPagedFrame(QWidget* window, int tabHeight, int barHeight) {
+  auto* outer = new QVBoxLayout(window);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  PagedFrame frame;
+  frame.pages = Named(NewPageControl(window, tabHeight, 12), "cxPageControl1");
+  outer->addWidget(frame.pages, 1);
+  frame.bar = Named(new QWidget(window), "BOTTOMBAR");
+  frame.bar->setMinimumHeight(barHeight);
+  outer->addWidget(frame.bar);
+  frame.buttons = new QHBoxLayout(frame.bar);
+  frame.buttons->setContentsMargins(12, 8, 12, 10);
+  return frame;
 }
 
 QValidator::State KeyRuleValidator::validate(QString& text, int&) const {

@@ -11,7 +11,9 @@
 #include "persistence/private_folder.h"
 #include "uikit/qstrings.h"
 
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 
 namespace wattora {
@@ -45,6 +47,18 @@ W* Named(W* widget, const char* name) {
 // needs); a style sheet would also replace the window's font on the pages.
 QTabWidget* NewPageControl(QWidget* parent, int tabHeight, int extraWidth = 0);
 
+// A push button that never answers Enter by itself.
+QPushButton* NamedPlainButton(QWidget* parent, const char* name);
+
+// Tabbed pages above a bottom bar of buttons (the configuration and formula windows): the
+// page control fills the window, the bar is `barHeight` high, its row takes the buttons.
+struct PagedFrame {
+  QTabWidget* pages;
+  QWidget* bar;
+  QHBoxLayout* buttons;
+};
+PagedFrame NewPagedFrame(QWidget* window, int tabHeight, int barHeight);
+
 // A maximum length limits what the user types, not what the program puts in: a longer text
 // read from a project file or normalised by a check is kept whole. NamedEdit's fields get
 // their limit back once typing brings the text under it.
@@ -68,6 +82,10 @@ QWidget* FocusFirstField(QWidget* container);
 // The picture tools' output folder: the first argument, or a fresh private folder; created,
 // and printed so the user knows where to look. Empty when it cannot be made.
 QString PictureFolder(int argc, char** argv, const char* toolName);
+// Writes one of the tools' pictures and prints where (or why not); a widget is grabbed once
+// its pending painting is done.
+bool SavePicture(const QImage& image, const QString& path);
+bool SavePicture(QWidget* widget, const QString& path);
 
 // Whatever reaches a numeric entry (typed, pasted, composed by an input method) passes the
 // key rule as a whole or is refused with the beep; an empty text is allowed.

@@ -221,6 +221,10 @@ void TFANFORM::FocusPage(int index) {
   else PageControl1->setFocus(Qt::OtherFocusReason);
 }
 
+bool TFANFORM::ArrivedUntouched(const QLineEdit* entry) const {
+  return entry == arrivedEntry_ && entry->text() == arrivedText_;
+}
+
 QPushButton* TFANFORM::CancelButtonOf(int index) const {
   // Page 4 has two cancel buttons; Esc goes back there as on every other page.
   return index == 0 ? BitBtn1 : backButtons_[index];
@@ -232,7 +236,7 @@ void TFANFORM::LeaveFocusedEntry() {
   auto* entry = qobject_cast<QLineEdit*>(focusWidget());
   if (!entry || std::find(entries_.begin(), entries_.end(), entry) == entries_.end()) return;
   if (!entry->isVisible()) return;
-  if (entry == arrivedEntry_ && entry->text() == arrivedText_) return;  // untouched
+  if (ArrivedUntouched(entry)) return;
   CheckRange(entry);
   entry->setProperty("wattora_left", entry->text());
 }

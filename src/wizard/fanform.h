@@ -302,6 +302,8 @@ class TFANFORM : public QDialog {
   void SelectDefaultButton(int index);
   QPushButton* CancelButtonOf(int index) const;
   void FocusPage(int index);
+  // The entry FocusPage put the focus in, still as it was then: leaving it changes nothing.
+  bool ArrivedUntouched(const QLineEdit* entry) const;
   QLineEdit* arrivedEntry_ = nullptr;  // focused by FocusPage, not yet edited
   QString arrivedText_;
   void LeaveFocusedEntry();

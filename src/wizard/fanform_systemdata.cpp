@@ -77,7 +77,7 @@ bool TFANFORM::eventFilter(QObject* watched, QEvent* e) {
       const QVariant checked = entry->property(kLeftText);
       entry->setProperty(kLeftText, QVariant());
       // The entry the focus was put in on arriving at the page, left as it was: no change.
-      const bool untouched = entry == arrivedEntry_ && entry->text() == arrivedText_;
+      const bool untouched = ArrivedUntouched(entry);
       if (entry == arrivedEntry_) arrivedEntry_ = nullptr;
       if (untouched) return QDialog::eventFilter(watched, e);
       if (!checked.isValid() || checked.toString() != entry->text()) CheckRange(entry);

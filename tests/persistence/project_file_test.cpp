@@ -18,21 +18,13 @@
 namespace wattora {
 namespace {
 
+using testing::ReadBytes;
+using testing::WriteBytes;
+
 using testing::FakeMessages;
 using testing::FakePlatform;
 using testing::TempFolder;
 using testing::TestWorkspace;
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 TEST(ProjectFileFormat, DefaultParameterLinesByteForByte) {
   TestWorkspace t;

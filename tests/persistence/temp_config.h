@@ -1,6 +1,8 @@
 #pragma once
 // A private configuration folder per test, so no test touches the user's settings.
 #include <QTemporaryDir>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/parameters.h"
@@ -8,6 +10,18 @@
 #include "support/fakes.h"
 
 namespace wattora::testing {
+
+// A file's bytes as they are on disk, and a file written with exactly these bytes.
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
 
 struct TempFolder {
   QTemporaryDir dir;

@@ -20,20 +20,13 @@
 #include <sstream>
 
 #include "persistence/private_folder.h"
+#include "temp_config.h"
 
 namespace wattora {
 namespace {
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 bool Write(const std::string& path, const std::string& bytes, std::string* error = nullptr) {
   return WriteUserFile(path, [&](QIODevice& device) {

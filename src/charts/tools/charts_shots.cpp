@@ -22,13 +22,7 @@ namespace {
 const char* kStyleNames[kChartStyleCount] = {"area", "line", "hbar", "point", "vbar", "fastline"};
 
 bool Save(const QImage& image, const QDir& dir, const QString& name) {
-  const QString path = dir.filePath(name);
-  if (!image.save(path)) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return false;
-  }
-  std::printf("%s\n", qPrintable(path));
-  return true;
+  return SavePicture(image, dir.filePath(name));
 }
 
 }  // namespace

@@ -36,13 +36,6 @@ QString SampleLogo(const QString& folder) {
   return path;
 }
 
-void Save(QWidget* widget, const QString& path) {
-  QApplication::processEvents();
-  if (!widget->grab().save(path))
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-  else
-    std::printf("%s\n", qPrintable(path));
-}
 
 }  // namespace
 
@@ -69,18 +62,18 @@ int main(int argc, char** argv) {
   for (int page = 1; page <= TMULTIP::kPageCount; ++page) {
     dialog.SetPage(page);
     dialog.show();
-    Save(&dialog, QString("%1/page%2.png").arg(out).arg(page));
+    SavePicture(&dialog, QString("%1/page%2.png").arg(out).arg(page));
     dialog.hide();
   }
   ws.project.active = true;
   dialog.SetPage(1);
   dialog.show();
-  Save(&dialog, out + "/page1-project-active.png");
+  SavePicture(&dialog, out + "/page1-project-active.png");
   dialog.hide();
 
   TCLG* picker = dialog.LogoPicker();
   picker->show();
-  Save(picker, out + "/logo-picker.png");
+  SavePicture(picker, out + "/logo-picker.png");
   // The picture-file dialog, with the sample logo selected so the preview shows it.
   QTimer::singleShot(500, [&] {
     auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -96,7 +89,7 @@ int main(int argc, char** argv) {
       }
     });
     QTimer::singleShot(1500, [&, files] {
-      Save(files, out + "/picture-file-dialog.png");
+      SavePicture(files, out + "/picture-file-dialog.png");
       files->reject();
     });
   });

@@ -23,9 +23,8 @@ int main(int argc, char** argv) {
     window.show();
     for (int page = 1; page <= TFM::kPageCount; ++page) {
       window.SetPage(page);
-      QApplication::processEvents();
-      const QString path = out + "/" + QString::fromLatin1(units->window) + "-page" + QString::number(page) + ".png";
-      if (window.grab().save(path)) std::printf("%s\n", qPrintable(path));
+      SavePicture(&window, out + "/" + QString::fromLatin1(units->window) + "-page" +
+                               QString::number(page) + ".png");
     }
     window.hide();
   }

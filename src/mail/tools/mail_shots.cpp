@@ -10,14 +10,6 @@
 
 using namespace wattora;
 
-namespace {
-void Save(QWidget* widget, const QString& path) {
-  QApplication::processEvents();
-  if (!widget->grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-  else std::printf("%s\n", qPrintable(path));
-}
-}  // namespace
-
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString out = PictureFolder(argc, argv, "mail_shots");
@@ -29,11 +21,11 @@ int main(int argc, char** argv) {
   NullPlatform platform;
   TEMAILREPORT dialog(ws, messages, platform);
   QTimer::singleShot(0, [&] {
-    Save(&dialog, out + "/email-empty.png");
+    SavePicture(&dialog, out + "/email-empty.png");
     dialog.SUBJECT->setText(QString::fromUtf8("Estimation des économies d'énergie"));
     dialog.Memo1->setPlainText(QString::fromUtf8(
         "Bonjour,\n\nVeuillez trouver ci-joint notre estimation pour le ventilateur de la ligne 2.\n\nCordialement"));
-    Save(&dialog, out + "/email-filled.png");
+    SavePicture(&dialog, out + "/email-filled.png");
     dialog.reject();
   });
   dialog.exec();

@@ -17,9 +17,7 @@ int main(int argc, char** argv) {
     options.openAfterExport = format == ReportFormat::Rtf;
     dialog.Show(format, options);
     dialog.show();
-    QApplication::processEvents();
-    const QString path = out + "/export-" + QString::fromStdString(FormatExtension(format)) + ".png";
-    if (dialog.grab().save(path)) std::printf("%s\n", qPrintable(path));
+    SavePicture(&dialog, out + "/export-" + QString::fromStdString(FormatExtension(format)) + ".png");
     dialog.hide();
   }
   return 0;

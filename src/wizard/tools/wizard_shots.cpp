@@ -17,10 +17,7 @@ using namespace wattora;
 namespace {
 
 void Save(QWidget* w, const QString& folder, const QString& name) {
-  QApplication::processEvents();
-  const QString path = folder + "/" + name + ".png";
-  if (!w->grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-  else std::printf("%s\n", qPrintable(path));
+  SavePicture(w, folder + "/" + name + ".png");
 }
 
 void ShootPages(TFANFORM& form, const QString& folder, const QString& prefix) {
