@@ -4,12 +4,12 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QShowEvent>
 #include <QToolButton>
 
 #include "core/texttable.h"
+#include "report/user_picture.h"
 #include "uikit/uikit.h"
 
 namespace wattora {
@@ -21,14 +21,6 @@ constexpr QSize kPictureSize(250, 100);
 
 const TextTable& Texts() {
   return TextTable::ForWindow("TCLG");
-}
-
-// What QImageReader calls the formats of the offered file types. Metafiles are offered too,
-// but load only where an image plug-in for them is installed.
-bool IsOfferedFormat(const QByteArray& format) {
-  static const QList<QByteArray> kFormats = {"png", "gif", "jpg", "jpeg",
-                                             "bmp", "ico", "emf", "wmf"};
-  return kFormats.contains(format.toLower());
 }
 
 QToolButton* FlatButton(QWidget* parent, const char* name) {
@@ -57,11 +49,8 @@ QStringList LogoPictureFilters() {
 }
 
 bool LoadLogoPicture(const QString& path, QImage* image) {
-  QImageReader reader(path);
-  // The file's content decides: a text file named .bmp is not a picture.
-  reader.setDecideFormatFromContent(true);
-  if (!reader.canRead() || !IsOfferedFormat(reader.format())) return false;
-  QImage picture = reader.read();
+  // The same reader as the report's, so the preview never accepts what the report refuses.
+  QImage picture = LoadUserPicture(path.toStdString());
   if (picture.isNull()) return false;
   if (image) *image = std::move(picture);
   return true;

@@ -4,14 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+
+#include "core/texttable.h"
 
 namespace wattora {
 namespace {
@@ -41,98 +44,188 @@ std::string FailureText(const QFileDevice& file) {
   return std::strerror(EIO);
 }
 
-// A new file gets the rights a plain create would give it.
-QFileDevice::Permissions NewFilePermissions() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  const mode_t mode = 0666 & ~mask;
-  QFileDevice::Permissions p;
-  if (mode & S_IRUSR) p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
-  if (mode & S_IWUSR) p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
-  if (mode & S_IRGRP) p |= QFileDevice::ReadGroup;
-  if (mode & S_IWGRP) p |= QFileDevice::WriteGroup;
-  if (mode & S_IROTH) p |= QFileDevice::ReadOther;
-  if (mode & S_IWOTH) p |= QFileDevice::WriteOther;
-  return p;
+// Why an existing target that is not a regular file is left alone; empty for a regular file.
+std::string NotAFileText(mode_t mode) {
+  const TextTable& t = TextTable::ForWindow("UserFile");
+  if (S_ISREG(mode)) return {};
+  if (S_ISDIR(mode)) return t.GetText("IS_FOLDER");
+  if (S_ISFIFO(mode)) return t.GetText("IS_FIFO");
+  if (S_ISSOCK(mode)) return t.GetText("IS_SOCKET");
+  return t.GetText("IS_DEVICE");
 }
 
-// Straight into an existing file the user may write, in a folder where no temporary file can
-// be made.
-bool WriteInPlace(const QString& target, const std::function<bool(QIODevice&)>& write,
-                  std::string* error) {
-  QFile file(target);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+// A new file gets the rights a plain create would give it.
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+std::string RandomName() {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string name = ".wattora-";
+  for (int i = 0; i < 10; ++i)
+    name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+  return name;
+}
+
+bool WriteThrough(int fd, const std::function<bool(QIODevice&)>& write, std::string* error) {
+  QFile file;
+  // Unbuffered: a short write (a full disk, a file-size limit) shows in write()'s count
+  // instead of being lost in a buffer flushed later.
+  if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
     SetError(error, FailureText(file));
     return false;
   }
+  errno = 0;
   if (!write(file) || !file.flush()) {
     SetError(error, FailureText(file));
     return false;
   }
-  return true;
-}
-
-// For names so long that QSaveFile's temporary name would exceed the system's limit: the
-// same replace-when-complete with a short temporary name in the same folder.
-bool WriteWithShortTemporary(const QString& target, const std::function<bool(QIODevice&)>& write,
-                             std::string* error) {
-  const QFileInfo info(target);
-  QTemporaryFile file(info.absolutePath() + QStringLiteral("/.wattora-XXXXXX"));
-  if (!static_cast<QIODevice&>(file).open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-    if (info.exists() && info.isWritable()) return WriteInPlace(target, write, error);
-    SetError(error, FailureText(file));
-    return false;
-  }
-  file.setPermissions(info.exists() ? info.permissions() : NewFilePermissions());
-  if (!write(file) || !file.flush() || fsync(file.handle()) != 0) {
-    SetError(error, FailureText(file));
-    return false;  // the temporary file removes itself
-  }
-  const QByteArray from = QFile::encodeName(file.fileName());
-  const QByteArray to = QFile::encodeName(target);
-  if (std::rename(from.constData(), to.constData()) != 0) {
+  if (fsync(fd) != 0) {
     SetError(error, std::strerror(errno));
     return false;
   }
-  file.setAutoRemove(false);
   return true;
 }
 
 }  // namespace
 
+struct UserFileBatch::Staged {
+  QByteArray target;
+  QByteArray folder;
+  mode_t mode = 0;
+  int fd = -1;
+  bool unnamed = false;  // an O_TMPFILE, linked in at the commit
+  QByteArray temporary;  // the named temporary file, removed unless committed
+  QByteArray inPlace;    // content for a file whose folder takes no new file
+  bool inPlaceMode = false;
+  bool committed = false;
+
+  ~Staged() {
+    if (fd >= 0) close(fd);
+    if (!committed && !temporary.isEmpty()) unlink(temporary.constData());
+  }
+
+  // A file beside the target: unnamed where the system has them, so that nothing remains if
+  // the run is killed; else a hidden name.
+  bool OpenAside() {
+#ifdef O_TMPFILE
+    if (access("/proc/self/fd", X_OK) == 0) {
+      fd = open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+      if (fd >= 0) {
+        unnamed = true;
+        return true;
+      }
+    }
+#endif
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const QByteArray name = folder + "/" + QByteArray::fromStdString(RandomName());
+      fd = open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+      if (fd >= 0) {
+        temporary = name;
+        return true;
+      }
+      if (errno != EEXIST) return false;
+    }
+    return false;
+  }
+
+  bool Commit(std::string* error) {
+    if (inPlaceMode) {
+      const int out = open(target.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      if (out < 0) {
+        SetError(error, std::strerror(errno));
+        return false;
+      }
+      const bool ok = WriteThrough(out, [this](QIODevice& d) { return d.write(inPlace) == inPlace.size(); }, error);
+      close(out);
+      committed = ok;
+      return ok;
+    }
+    if (fchmod(fd, mode) != 0) {
+      SetError(error, std::strerror(errno));
+      return false;
+    }
+    if (unnamed) {
+      const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+      for (int attempt = 0; attempt < 100 && temporary.isEmpty(); ++attempt) {
+        const QByteArray name = folder + "/" + QByteArray::fromStdString(RandomName());
+        if (linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+          temporary = name;
+        else if (errno != EEXIST)
+          break;
+      }
+      if (temporary.isEmpty()) {
+        SetError(error, std::strerror(errno));
+        return false;
+      }
+    }
+    if (std::rename(temporary.constData(), target.constData()) != 0) {
+      SetError(error, std::strerror(errno));
+      return false;
+    }
+    committed = true;
+    return true;
+  }
+};
+
+UserFileBatch::UserFileBatch() = default;
+UserFileBatch::~UserFileBatch() = default;
+
+bool UserFileBatch::Add(const std::string& path, const std::function<bool(QIODevice&)>& write,
+                        std::string* error) {
+  auto staged = std::make_unique<Staged>();
+  const QString target = FinalTarget(QString::fromStdString(path));
+  staged->target = QFile::encodeName(target);
+  staged->folder = QFile::encodeName(QFileInfo(target).absolutePath());
+  struct stat info {};
+  const bool exists = stat(staged->target.constData(), &info) == 0;
+  if (exists) {
+    // A pipe, a device or a socket is never replaced by a file, nor written into.
+    if (const std::string why = NotAFileText(info.st_mode); !why.empty()) {
+      SetError(error, why);
+      return false;
+    }
+    // A file the user made read-only stays as it is, as a plain create-or-truncate would.
+    if (access(staged->target.constData(), W_OK) != 0) {
+      SetError(error, std::strerror(EACCES));
+      return false;
+    }
+  }
+  staged->mode = exists ? (info.st_mode & 07777) : NewFileMode();
+  if (!staged->OpenAside()) {
+    const int code = errno;
+    // A writable file in a folder the user may not write is written in place at the commit.
+    if (exists && (code == EACCES || code == EPERM)) {
+      QBuffer buffer(&staged->inPlace);
+      buffer.open(QIODevice::WriteOnly);
+      if (!write(buffer)) {
+        SetError(error, std::strerror(EIO));
+        return false;
+      }
+      staged->inPlaceMode = true;
+      staged_.push_back(std::move(staged));
+      return true;
+    }
+    SetError(error, std::strerror(code));
+    return false;
+  }
+  if (!WriteThrough(staged->fd, write, error)) return false;
+  staged_.push_back(std::move(staged));
+  return true;
+}
+
+bool UserFileBatch::Commit(std::string* error) {
+  for (auto& staged : staged_)
+    if (!staged->committed && !staged->Commit(error)) return false;
+  return true;
+}
+
 bool WriteUserFile(const std::string& path, const std::function<bool(QIODevice&)>& write,
                    std::string* error) {
-  const QString target = FinalTarget(QString::fromStdString(path));
-  const QFileInfo info(target);
-  // A file the user made read-only stays as it is, as a plain create-or-truncate would.
-  if (info.exists() && !info.isWritable()) {
-    SetError(error, std::strerror(EACCES));
-    return false;
-  }
-  if (info.fileName().toLocal8Bit().size() > NAME_MAX - 8)
-    return WriteWithShortTemporary(target, write, error);
-  QSaveFile file(target);
-  // A writable file in a folder the user may not write is written in place.
-  file.setDirectWriteFallback(true);
-  // Unbuffered: a short write (a full disk, a file-size limit) shows in write()'s count
-  // instead of being lost in a buffer flushed later.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    SetError(error, file.errorString().toStdString());
-    return false;
-  }
-  if (info.exists()) file.setPermissions(info.permissions());
-  errno = 0;
-  if (!write(file)) {
-    const std::string text = FailureText(file);
-    file.cancelWriting();
-    SetError(error, text);
-    return false;
-  }
-  if (!file.commit()) {
-    SetError(error, file.errorString().toStdString());
-    return false;
-  }
-  return true;
+  UserFileBatch batch;
+  return batch.Add(path, write, error) && batch.Commit(error);
 }
 
 UserFileRead ReadUserFile(const std::string& path, size_t maxBytes) {

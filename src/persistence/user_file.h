@@ -4,7 +4,9 @@
 // when complete, so a failure never leaves a truncated file in place of the previous one.
 #include <QIODevice>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace wattora {
 
@@ -13,8 +15,32 @@ namespace wattora {
 // - A symbolic link keeps being a link: its target gets the new content.
 // - An existing file keeps its permissions; one the user may not write is refused.
 // - A writable file in a folder the user may not write is written in place.
+// - Only a regular file is replaced: a pipe, a device, a socket or a folder is refused.
 bool WriteUserFile(const std::string& path, const std::function<bool(QIODevice&)>& write,
                    std::string* error = nullptr);
+
+// Several files that belong together (the pages of one export): every one is written beside
+// its target first, and the targets are replaced only when all were written, so a failure
+// leaves every old file as it was. Files not committed vanish with the batch; a run killed
+// before the commit leaves nothing behind where the system has unnamed temporary files.
+class UserFileBatch {
+ public:
+  UserFileBatch();
+  ~UserFileBatch();
+  UserFileBatch(const UserFileBatch&) = delete;
+  UserFileBatch& operator=(const UserFileBatch&) = delete;
+
+  // Writes `path`'s new content aside; false (with `error`) when it cannot.
+  bool Add(const std::string& path, const std::function<bool(QIODevice&)>& write,
+           std::string* error = nullptr);
+  // Replaces every target; the first failure stops and is reported.
+  bool Commit(std::string* error = nullptr);
+
+  struct Staged;
+
+ private:
+  std::vector<std::unique_ptr<Staged>> staged_;
+};
 
 enum class ReadRefusal { None, SystemError, NotARegularFile, TooLarge };
 

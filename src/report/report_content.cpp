@@ -44,11 +44,12 @@ ObjectContent Shown(std::string text, bool visible) {
   return content;
 }
 
-ObjectContent Picture(std::string file, bool visible, bool titlePicture = false) {
+ObjectContent Picture(std::string file, bool visible,
+                      ObjectContent::Source source = ObjectContent::Source::UserFile) {
   ObjectContent content;
   content.visible = visible;
   content.picture = std::move(file);
-  content.titlePicture = titlePicture;
+  content.source = source;
   return content;
 }
 
@@ -100,7 +101,7 @@ ReportContent BuildReportContent(const ReportSources& in) {
   c["TO_Field"] = Shown("Client:", customer);
   c["CUSTOMER_INFO_FIELD"].text = customer ? CustomerBlock(*in.customer, t) : std::string();
 
-  c["MAIN_LOGO"] = Picture("", s.reportFlags[1], /*titlePicture=*/true);
+  c["MAIN_LOGO"] = Picture("", s.reportFlags[1], ObjectContent::Source::Title);
   if (in.application == ApplicationType::Fan || in.application == ApplicationType::Pump)
     c["APPLICATION_TYPE"].text = t.GetText(in.application == ApplicationType::Fan ? "IDS_342" : "IDS_343");
   c["PROJECT_NO_FIELD"].text = (*in.customer)[PROJECTNAME];
@@ -129,7 +130,7 @@ ReportContent BuildReportContent(const ReportSources& in) {
   if (s.reportFlags[2]) c["COMPANY_LOGO_FIELD"] = Picture(s.logoFile, true);
   // Rule G.
   for (int n = 1; n <= 3; ++n)
-    c["ENERGY_PICTURE" + std::to_string(n)] = Picture(GraphPicturePath(in.pictureFolder, n), true);
+    c["ENERGY_PICTURE" + std::to_string(n)] = Picture(GraphPicturePath(in.pictureFolder, n), true, ObjectContent::Source::Graph);
 
   c["PRINT_TITLE_FIELD"].text = kProgramTitle;
   c["PRINT_TITLE_FIELD2"].text = kProgramTitle;

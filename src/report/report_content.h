@@ -33,8 +33,9 @@ struct ReportSources {
 struct ObjectContent {
   std::string text;
   bool visible = true;
-  std::string picture;      // a file to load; empty: none
-  bool titlePicture = false;  // the picture compiled into the program
+  std::string picture;  // a file to load; empty: none
+  // Where the picture comes from decides how it is read: only our own pictures may be vector.
+  enum class Source { UserFile, Title, Graph } source = Source::UserFile;
 };
 
 using ReportContent = std::map<std::string, ObjectContent, std::less<>>;

@@ -1,6 +1,5 @@
 #include "report/report_document.h"
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPagedPaintDevice>
@@ -9,6 +8,9 @@
 #include <QPicture>
 #include <QSvgRenderer>
 
+#include "persistence/user_file.h"
+#include "report/report_text.h"
+#include "report/user_picture.h"
 #include "uikit/qstrings.h"
 
 namespace wattora {
@@ -19,6 +21,8 @@ namespace {
 // and glyph metrics are taken at a size large enough to be precise.
 constexpr double kUnitsPerInch = 720.0;
 constexpr double kUnitsPerMm = kUnitsPerInch / 25.4;
+// A recorded graph is about 100 KB.
+constexpr size_t kMaxGraphPictureBytes = 8 * 1024 * 1024;
 
 QRectF UnitsRect(const ReportObject& o) {
   return QRectF((kReportMarginMm + o.left) * kUnitsPerMm, (kReportMarginMm + o.top) * kUnitsPerMm,
@@ -26,25 +30,27 @@ QRectF UnitsRect(const ReportObject& o) {
 }
 
 
-// Vector pictures (the graphs, the title) by content; anything else through the image readers.
-void LoadPicture(PreparedObject& p, const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return;
-  const QByteArray head = file.peek(512);
-  if (head.startsWith("QPIC")) {
-    auto recorded = std::make_shared<QPicture>();
-    if (recorded->load(&file) && !recorded->boundingRect().isEmpty()) p.recorded = std::move(recorded);
-    return;
+// Our own pictures only: the title compiled into the program.
+void LoadTitle(PreparedObject& p) {
+  auto svg = std::make_shared<QSvgRenderer>(QStringLiteral(":/report/main_logo.svg"));
+  if (svg->isValid()) p.svg = std::move(svg);
+}
+
+// The graphs we recorded into the private folder; nothing else is ever replayed.
+void LoadGraph(PreparedObject& p, const std::string& path) {
+  const UserFileRead read = ReadUserFile(path, kMaxGraphPictureBytes);
+  if (!read.ok() || read.bytes.compare(0, 4, "QPIC") != 0) return;
+  auto recorded = std::make_shared<QPicture>();
+  recorded->setData(read.bytes.data(), uint(read.bytes.size()));
+  if (!recorded->isNull() && !recorded->boundingRect().isEmpty()) p.recorded = std::move(recorded);
+}
+
+void LoadPicture(PreparedObject& p, const ObjectContent& c) {
+  switch (c.source) {
+    case ObjectContent::Source::Title: LoadTitle(p); break;
+    case ObjectContent::Source::Graph: LoadGraph(p, c.picture); break;
+    case ObjectContent::Source::UserFile: p.image = LoadUserPicture(c.picture); break;
   }
-  if (head.contains("<svg")) {
-    auto svg = std::make_shared<QSvgRenderer>();
-    if (svg->load(file.readAll()) && svg->isValid()) p.svg = std::move(svg);
-    return;
-  }
-  QImageReader reader(&file);
-  reader.setDecideFormatFromContent(true);
-  reader.setAutoTransform(true);
-  p.image = reader.read();
 }
 
 QRectF FitKeepingAspect(const QRectF& frame, QSizeF picture) {
@@ -82,23 +88,29 @@ void PaintPicture(QPainter& painter, const PreparedObject& p, const QRectF& box)
   else painter.drawImage(FitKeepingAspect(box, p.image.size()), p.image);
 }
 
-QFont ObjectFont(const ReportObject& o) {
+QFont ObjectFont(const ReportObject& o, double points) {
   QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(o.fontSize * 10);
+  font.setPixelSize(qRound(points * 10));
   font.setBold(o.bold);
   font.setUnderline(o.underline);
   font.setHintingPreference(QFont::PreferNoHinting);  // the same widths on every device
   return font;
 }
 
-// The box a text is drawn in: a box one line high keeps its text on that line (a header a
-// little wider than its box runs over rather than losing its second line below the box), and
-// a growing box widens to its text away from its anchored side.
+QFont ObjectFont(const PreparedObject& p) { return ObjectFont(*p.object, p.FontSize()); }
+
+// A box one line high at the template's size keeps its text on that line (a header a little
+// wider than its box runs over rather than losing its second line below the box).
+bool KeepsOneLine(const ReportObject& o) {
+  return o.grows || UnitsRect(o).height() < 1.6 * QFontMetricsF(ObjectFont(o, o.fontSize)).height();
+}
+
+// The box a text is drawn in: a growing box widens to its text away from its anchored side.
 QRectF TextBox(const PreparedObject& p, const QFontMetricsF& metrics, bool& oneLine) {
   const ReportObject& o = *p.object;
   QRectF box = UnitsRect(o);
-  oneLine = o.grows || box.height() < 1.6 * metrics.height();
-  if (o.grows || oneLine) {
+  oneLine = KeepsOneLine(o);
+  if (oneLine) {
     const double needed = metrics.horizontalAdvance(p.text) + 4;
     if (needed > box.width()) {
       if (o.align == ReportAlign::Right) box.setLeft(box.right() - needed);
@@ -109,10 +121,44 @@ QRectF TextBox(const PreparedObject& p, const QFontMetricsF& metrics, bool& oneL
   return box;
 }
 
+// The printable area, where no text may run out.
+QRectF PrintableUnits() {
+  return QRectF(kReportMarginMm * kUnitsPerMm, kReportMarginMm * kUnitsPerMm,
+                (kReportPaperWidthMm - 2 * kReportMarginMm) * kUnitsPerMm,
+                (kReportPaperHeightMm - 2 * kReportMarginMm) * kUnitsPerMm);
+}
+
+bool TextFits(const PreparedObject& p, double points) {
+  const QFontMetricsF metrics(ObjectFont(*p.object, points));
+  bool oneLine = false;
+  PreparedObject sized = p;
+  sized.fontSize = points;
+  const QRectF box = TextBox(sized, metrics, oneLine);
+  if (oneLine) {
+    // The box has widened to its text.
+    const QRectF printable = PrintableUnits();
+    return box.left() >= printable.left() - 0.5 && box.right() <= printable.right() + 0.5;
+  }
+  const QRectF used = metrics.boundingRect(QRectF(0, 0, box.width(), 1e6),
+                                           Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap, p.text);
+  return used.height() <= box.height() + 0.5;
+}
+
+// Text is never silently lost: a box whose text does not fit (lines below its bottom, a
+// growing line past the paper's printable edge) takes a smaller font, half a point at a time,
+// down to a readable minimum; only then is it clipped.
+double FittedFontSize(const PreparedObject& p) {
+  const double size = p.object->fontSize;
+  if (p.text.isEmpty() || TextFits(p, size)) return size;
+  for (double points = size - 0.5; points > kMinReportFontSize; points -= 0.5)
+    if (TextFits(p, points)) return points;
+  return kMinReportFontSize;
+}
+
 void PaintText(QPainter& painter, const PreparedObject& p) {
   const ReportObject& o = *p.object;
   if (p.text.isEmpty()) return;
-  const QFont font = ObjectFont(o);
+  const QFont font = ObjectFont(p);
   painter.setFont(font);
   painter.setPen(Qt::black);
   bool oneLine = false;
@@ -137,7 +183,7 @@ QRectF PaperRectMm(const ReportObject& o) {
 
 QRectF TextRectMm(const PreparedObject& p, bool* oneLine) {
   bool single = false;
-  const QRectF box = TextBox(p, QFontMetricsF(ObjectFont(*p.object)), single);
+  const QRectF box = TextBox(p, QFontMetricsF(ObjectFont(p)), single);
   if (oneLine) *oneLine = single;
   return QRectF(box.topLeft() / kUnitsPerMm, box.size() / kUnitsPerMm);
 }
@@ -175,13 +221,13 @@ PreparedReport PrepareReport(const ReportTemplate& layout, const ReportContent& 
     p.text = Q8(o.text);
     if (const auto it = content.find(o.name); it != content.end()) {
       const ObjectContent& c = it->second;
-      if (o.kind == ReportObjectKind::Text) p.text = Q8(c.text);
+      if (o.kind == ReportObjectKind::Text) p.text = CleanReportText(Q8(c.text));
       p.visible = c.visible;
       if (o.kind == ReportObjectKind::Picture) {
-        if (c.titlePicture) LoadPicture(p, QStringLiteral(":/report/main_logo.svg"));
-        else if (!c.picture.empty()) LoadPicture(p, Q8(c.picture));
+        LoadPicture(p, c);
       }
     }
+    if (o.kind == ReportObjectKind::Text) p.fontSize = FittedFontSize(p);
     // A picture with nothing to show (missing, unreadable, or the template's empty logo) is
     // hidden.
     if (o.kind == ReportObjectKind::Picture && !p.HasPicture()) p.visible = false;

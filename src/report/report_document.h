@@ -28,8 +28,13 @@ struct PreparedObject {
   std::shared_ptr<QSvgRenderer> svg;
   std::shared_ptr<QPicture> recorded;
   QImage image;
+  double fontSize = 0;  // points; below the template's when its text would not fit otherwise
   bool HasPicture() const;
+  double FontSize() const { return fontSize > 0 ? fontSize : object->fontSize; }
 };
+
+// The smallest size a text is shrunk to before it is clipped.
+inline constexpr double kMinReportFontSize = 5.5;
 
 struct PreparedReport {
   std::array<std::vector<PreparedObject>, kReportPages> pages;

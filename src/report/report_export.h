@@ -2,6 +2,7 @@
 // The report's seven file formats: their names, their settings, the files an export writes,
 // and one entry point that writes any of them through WriteUserFile.
 #include <QIODevice>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,10 +43,16 @@ bool CanSplitPages(ReportFormat format);  // the one-file-per-page option
 std::vector<std::string> ExportTargets(ReportFormat format, const std::string& path,
                                        const ExportSettings& settings);
 
-// Writes the format to its targets without touching an existing file on failure; the
-// settings are clamped to their ranges first.
+// Writes the format to its targets without touching an existing file on failure (with several
+// targets, none is replaced unless all were written); the settings are clamped to their
+// ranges first. `progress` hears of each target before it is written.
 bool ExportReport(const PreparedReport& report, ReportFormat format, const std::string& path,
-                  const ExportSettings& settings, std::string* error = nullptr);
+                  const ExportSettings& settings, std::string* error = nullptr,
+                  const std::function<void(int done, int total)>& progress = {});
+
+// The whole format (all pages in one file) into a stream: standard output for the command line.
+bool WriteReport(const PreparedReport& report, ReportFormat format, QIODevice& device,
+                 const ExportSettings& settings);
 
 // The writers, each over one device; `pages` are the 0-based pages to write.
 bool WriteReportPdf(const PreparedReport& report, QIODevice& device, PageRange range = {});

@@ -34,7 +34,10 @@ std::string TextObject(const PreparedObject& p) {
   const ReportObject& o = *p.object;
   bool oneLine = false;
   const QRectF box = TextRectMm(p, &oneLine);
-  std::string style = Place(box) + "font-size:" + std::to_string(o.fontSize) + "pt;";
+  char size[16];
+  std::snprintf(size, sizeof size, "%gpt;", p.FontSize());
+  std::string style = Place(box) + "font-size:" + size;
+  if (!oneLine) style += "overflow:hidden;";
   if (o.bold) style += "font-weight:bold;";
   if (o.underline) style += "text-decoration:underline;";
   if (o.align == ReportAlign::Right) style += "text-align:right;";

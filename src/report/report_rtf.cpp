@@ -15,7 +15,7 @@ namespace {
 constexpr double kTwipsPerMm = 1440.0 / 25.4;
 constexpr int kPictureDpi = 150;
 
-int Twips(double mm) { return int(mm * kTwipsPerMm + 0.5); }
+int Twips(double mm) { return qRound(mm * kTwipsPerMm); }
 
 std::string Frame(const QRectF& mm, bool exactHeight) {
   return "\\pard\\plain\\phpg\\pvpg\\posx" + std::to_string(Twips(mm.left())) + "\\posy" +
@@ -31,8 +31,8 @@ std::string TextObject(const PreparedObject& p) {
   const QRectF box = TextRectMm(p, &oneLine);
   std::string rtf = "{" + Frame(box, false);
   rtf += o.align == ReportAlign::Right ? "\\qr" : o.align == ReportAlign::PageCentre ? "\\qc" : "\\ql";
-  rtf += "\\sl-" + std::to_string(Twips(o.fontSize * 25.4 / 72 * 1.15)) + "\\slmult0";
-  rtf += "\\f0\\fs" + std::to_string(o.fontSize * 2);
+  rtf += "\\sl-" + std::to_string(Twips(p.FontSize() * 25.4 / 72 * 1.15)) + "\\slmult0";
+  rtf += "\\f0\\fs" + std::to_string(qRound(p.FontSize() * 2));
   if (o.bold) rtf += "\\b";
   if (o.underline) rtf += "\\ul";
   rtf += " " + RtfEscape(p.text.toStdString()) + "\\par}\n";

@@ -12,6 +12,8 @@ class FatalErrorSink;
 
 // US Letter (the writers' page size), 10 mm margins on every side.
 inline constexpr double kReportMarginMm = 10.0;
+inline constexpr double kReportPaperWidthMm = 215.9;  // US Letter
+inline constexpr double kReportPaperHeightMm = 279.4;
 inline constexpr int kReportPages = 2;
 
 enum class ReportObjectKind { Text, Picture, Rect };

@@ -7,8 +7,42 @@
 
 namespace wattora {
 
+namespace {
+
+bool IsLineBreak(char16_t u) {
+  return u == '\n' || u == '\r' || u == 0x0b || u == 0x0c || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
+// Code points no markup may carry: controls other than tab and line breaks, and the
+// non-characters U+FFFE and U+FFFF.
+bool IsForbidden(char16_t u) {
+  return (u < 0x20 && u != '\t') || u == 0x7f || u == 0xfffe || u == 0xffff;
+}
+
+}  // namespace
+
+QString CleanReportText(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i].unicode();
+    if (IsLineBreak(u)) {
+      if (u == '\r' && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
+      out += QLatin1Char('\n');
+    } else if (QChar::isHighSurrogate(u)) {
+      if (i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        out += text[i];
+        out += text[++i];
+      }
+    } else if (!QChar::isLowSurrogate(u) && !IsForbidden(u)) {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 std::string RtfEscape(std::string_view utf8) {
-  const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+  const QString text = CleanReportText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
   std::string out;
   out.reserve(text.size());
   for (const QChar c : text) {
@@ -18,8 +52,6 @@ std::string RtfEscape(std::string_view utf8) {
       out += char(u);
     } else if (u == '\n') {
       out += "\\line ";
-    } else if (u == '\r') {
-      // part of a \r\n pair, or alone: the \n (or nothing) ends the line
     } else if (u == '\t') {
       out += "\\tab ";
     } else if (u >= 0x20 && u < 0x80) {
@@ -38,7 +70,7 @@ std::string RtfEscape(std::string_view utf8) {
 }
 
 std::string HtmlEscape(std::string_view utf8) {
-  const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+  const QString text = CleanReportText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
   return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;")).toStdString();
 }
 

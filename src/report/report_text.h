@@ -2,6 +2,7 @@
 // What the text formats (RTF, HTML) share: the escaping of report texts and the walk over
 // the pages that turns each visible object into markup.
 #include <QIODevice>
+#include <QString>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ std::string PagesMarkup(const PreparedReport& report, PageRange range, const Obj
 
 // The whole text to the device; false on a short write.
 bool WriteText(QIODevice& device, const std::string& text);
+
+// The text every format can hold: CR LF, a lone CR and the other line breaks become one
+// line break; other control characters, U+FFFE, U+FFFF and lone surrogates are dropped.
+QString CleanReportText(const QString& text);
 
 // RTF: \, { and } escaped, line breaks as \line, tabs as \tab, every character outside ASCII
 // as \uN (UTF-16 units, signed, as RTF wants) followed by its Windows-1252 byte (\'xx).

@@ -52,6 +52,10 @@ bool AddDocumentInfo(QByteArray& pdf, const QByteArray& author, const QByteArray
   return true;
 }
 
+void SetExportError(std::string* error, const std::string& text) {
+  if (error && error->empty()) *error = text;
+}
+
 }  // namespace
 
 bool WriteReportPdf(const PreparedReport& report, QIODevice& device, PageRange range) {
@@ -98,7 +102,9 @@ std::vector<std::string> ExportTargets(ReportFormat format, const std::string& p
   // NAME-1.ext: the page number goes before the extension the user gave.
   const size_t slash = path.find_last_of('/');
   const size_t dot = path.find_last_of('.');
-  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  // A name that starts with its only dot (".hidden") has no extension.
+  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const bool hasExtension = dot != std::string::npos && dot > nameStart;
   const std::string stem = hasExtension ? path.substr(0, dot) : path;
   const std::string extension = hasExtension ? path.substr(dot) : "";
   std::vector<std::string> targets;
@@ -107,34 +113,63 @@ std::vector<std::string> ExportTargets(ReportFormat format, const std::string& p
   return targets;
 }
 
-bool ExportReport(const PreparedReport& report, ReportFormat format, const std::string& path,
-                  const ExportSettings& requested, std::string* error) {
-  ExportSettings settings = requested;
+namespace {
+
+ExportSettings Clamped(ExportSettings settings) {
   settings.range.first = std::clamp(settings.range.first, 1, kReportPages);
   settings.range.last = std::clamp(settings.range.last, settings.range.first, kReportPages);
   settings.dpi = std::clamp(settings.dpi, kMinExportDpi, kMaxExportDpi);
   settings.jpgQuality = std::clamp(settings.jpgQuality, 1, 100);
-  const PageRange range = settings.range;
+  return settings;
+}
+
+bool WritePages(const PreparedReport& report, ReportFormat format, QIODevice& device,
+                const std::vector<int>& pages, const ExportSettings& settings) {
+  switch (format) {
+    case ReportFormat::Pdf: return WriteReportPdf(report, device, settings.range);
+    case ReportFormat::Rtf: return WriteReportRtf(report, device, settings.range);
+    case ReportFormat::Html: return WriteReportHtml(report, device, settings.range);
+    default: return WriteReportPicture(report, format, device, pages, settings);
+  }
+}
+
+std::vector<int> RangePages(PageRange range) {
   std::vector<int> pages;
   for (int page = range.first; page <= range.last; ++page) pages.push_back(page - 1);
+  return pages;
+}
 
+}  // namespace
+
+bool ExportReport(const PreparedReport& report, ReportFormat format, const std::string& path,
+                  const ExportSettings& requested, std::string* error,
+                  const std::function<void(int done, int total)>& progress) {
+  const ExportSettings settings = Clamped(requested);
+  const std::vector<int> pages = RangePages(settings.range);
   const std::vector<std::string> targets = ExportTargets(format, path, settings);
+  // Every page is written aside first; the targets are replaced only when all are.
+  UserFileBatch batch;
   for (size_t n = 0; n < targets.size(); ++n) {
+    if (progress) progress(int(n), int(targets.size()));
     const std::vector<int> filePages = targets.size() == 1 ? pages : std::vector<int>{pages[n]};
-    const bool written = WriteUserFile(
-        targets[n],
-        [&](QIODevice& device) {
-          switch (format) {
-            case ReportFormat::Pdf: return WriteReportPdf(report, device, range);
-            case ReportFormat::Rtf: return WriteReportRtf(report, device, range);
-            case ReportFormat::Html: return WriteReportHtml(report, device, range);
-            default: return WriteReportPicture(report, format, device, filePages, settings);
-          }
-        },
-        error);
-    if (!written) return false;
+    std::string why;
+    if (!batch.Add(targets[n],
+                   [&](QIODevice& device) { return WritePages(report, format, device, filePages, settings); },
+                   &why)) {
+      // The file that failed is named when there are several.
+      SetExportError(error, targets.size() > 1 ? targets[n] + ": " + why : why);
+      return false;
+    }
   }
-  return true;
+  if (progress) progress(int(targets.size()), int(targets.size()));
+  return batch.Commit(error);
+}
+
+bool WriteReport(const PreparedReport& report, ReportFormat format, QIODevice& device,
+                 const ExportSettings& requested) {
+  ExportSettings settings = Clamped(requested);
+  settings.filePerPage = false;
+  return WritePages(report, format, device, RangePages(settings.range), settings);
 }
 
 bool ExportReportPdf(const PreparedReport& report, const std::string& path, PageRange range,
