@@ -1,6 +1,9 @@
 #include "cli.h"
 
-#include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -12,6 +15,7 @@
 #include "core/texttable.h"
 #include "core/services.h"
 #include "core/workspace.h"
+#include "persistence/private_folder.h"
 #include "persistence/project_file.h"
 #include "persistence/settings_operations.h"
 #include "report/headless_report.h"
@@ -415,6 +419,13 @@ ReportFormat ChosenFormat(const std::string& named, const std::string& output) {
   throw UsageError{T("BAD_FORMAT") + format};
 }
 
+// The same file under two names (a link, a relative path): the report never replaces its input.
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat first {}, second {};
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 int WholeOption(const std::string& value, int low, int high, const char* error) {
   int number = 0;
   const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
@@ -454,7 +465,13 @@ int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   if (file.empty()) throw UsageError{T("NO_FILES")};
   if (output.empty()) throw UsageError{T("NO_REPORT_OUTPUT")};
+  const bool toStdout = output == "-" || output == "/dev/stdout";
+  if (toStdout && format.empty()) throw UsageError{T("STDOUT_FORMAT")};
   const ReportFormat chosen = ChosenFormat(format, output);
+  if (toStdout && settings.filePerPage) throw UsageError{T("STDOUT_PER_PAGE")};
+  if (!toStdout)
+    for (const std::string& target : ExportTargets(chosen, output, settings))
+      if (SameFile(target, file)) throw UsageError{T("SAME_AS_INPUT") + target};
 
   CliMessages messages(err, false);
   StderrSink sink(err);
@@ -465,17 +482,27 @@ int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << file << ": " << r.error << "\n";
     return 1;
   }
-  // The graph pictures live only as long as the command, in a private folder.
-  QTemporaryDir pictures;
-  if (!pictures.isValid()) {
-    err << file << ": " << pictures.errorString().toStdString() << "\n";
-    return 1;
-  }
+  // The graph pictures live only as long as the command, in a folder of this run inside the
+  // private folder; a killed run's folder is removed by the next one.
+  PrivateFolder privateFolder;
+  const RunFolder pictures(privateFolder.Path(), "cli");
   const std::optional<PreparedReport> report =
-      PrepareHeadlessReport(ws, static_cast<ChartStyle>(style), pictures.path().toStdString());
+      pictures.Path().empty() ? std::nullopt
+                              : PrepareHeadlessReport(ws, static_cast<ChartStyle>(style), pictures.Path());
   if (!report || sink.Failed()) {
     err << file << ": " << TextTable::ForWindow("TFANFORM").GetText("IDS_256") << "\n";
     return 1;
+  }
+  if (toStdout) {
+    out.flush();
+    QFile stream;
+    if (!stream.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                     QFileDevice::DontCloseHandle) ||
+        !WriteReport(*report, chosen, stream, settings)) {
+      err << output << ": " << stream.errorString().toStdString() << "\n";
+      return 1;
+    }
+    return 0;
   }
   std::string error;
   if (!ExportReport(*report, chosen, output, settings, &error)) {

@@ -30,7 +30,7 @@ class TMULTIP : public QDialog {
 
  public:
   static constexpr int kPageCount = 4;
-  static constexpr int kMultilineLimit = 240;
+  static constexpr int kMultilineLimit = int(ProgramSettings::kReportBlockLength);
 
   TMULTIP(Workspace& ws, SettingsOperations& operations, Messages& messages, Platform& platform,
           QWidget* parent = nullptr);

@@ -31,6 +31,8 @@ struct ProgramSettings {
   static constexpr size_t kTitleLength = 30;
   static constexpr size_t kClosingLineLength = 80;
   static constexpr size_t kCustomCurrencyLength = 5;
+  // The company and prepared-by blocks of the report.
+  static constexpr size_t kReportBlockLength = 240;
 
   bool powerUnitIsKw = true;
   int currencySelection = 0;

@@ -1,7 +1,8 @@
 #include "mail/mail_handover.h"
 
-#include <cctype>
+#include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "core/texttable.h"
 
@@ -30,15 +31,85 @@ std::string MapiResultText(int code) {
   return TextTable::ForWindow("TTranslationForm").GetText(it == kKeys.end() ? "IDS_71" : it->second);
 }
 
-bool UsableAddress(const std::string& address) {
-  if (address.empty()) return true;
-  if (address[0] == '-') return false;
-  std::string lower = address;
-  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-  if (lower.find("mailto:") != std::string::npos) return false;
-  for (unsigned char c : address)
-    if (c <= ' ' || c == 0x7f || c == '?' || c == '&') return false;
+namespace {
+
+bool IsAsciiAlnum(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// A dot-atom of RFC 5322 over the atom characters that stay inert through every layer of the
+// hand-over: no quote, backslash, comma, semicolon, percent (decoded again into any of them),
+// query characters or shell characters.
+bool IsLocalPart(std::string_view local) {
+  static constexpr std::string_view kExtra = "!#*+-/=^_~";
+  if (local.empty() || local.size() > 64 || local.front() == '.' || local.back() == '.') return false;
+  for (size_t i = 0; i < local.size(); ++i) {
+    const char c = local[i];
+    if (c == '.' ? local[i - 1] == '.' : !IsAsciiAlnum(c) && kExtra.find(c) == std::string_view::npos)
+      return false;
+  }
   return true;
+}
+
+// Host names only (letters, digits, inner hyphens; at least two labels); no address literal.
+bool IsDomain(std::string_view domain) {
+  if (domain.empty() || domain.size() > 253) return false;
+  int labels = 0;
+  size_t start = 0;
+  while (start <= domain.size()) {
+    const size_t dot = std::min(domain.find('.', start), domain.size());
+    const std::string_view label = domain.substr(start, dot - start);
+    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+    for (char c : label)
+      if (!IsAsciiAlnum(c) && c != '-') return false;
+    ++labels;
+    start = dot + 1;
+  }
+  return labels >= 2;
+}
+
+bool IsAddrSpec(std::string_view address) {
+  const size_t at = address.rfind('@');
+  return at != std::string_view::npos && IsLocalPart(address.substr(0, at)) &&
+         IsDomain(address.substr(at + 1));
+}
+
+// A display name of words: ASCII letters and digits, blanks, dots, hyphens, underscores,
+// and any character beyond ASCII (other scripts, accents) in well-formed UTF-8 other than
+// the C1 controls; nothing that quotes, separates or escapes.
+bool IsDisplayName(std::string_view name) {
+  for (size_t i = 0; i < name.size();) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < 0x80) {
+      if (!IsAsciiAlnum(char(c)) && c != ' ' && c != '.' && c != '-' && c != '_') return false;
+      ++i;
+      continue;
+    }
+    const int length = c >= 0xf0 && c <= 0xf4 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 && c < 0xe0 ? 2 : 0;
+    if (length == 0 || i + length > name.size()) return false;
+    for (int k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(name[i + k]) & 0xc0) != 0x80) return false;
+    if (c == 0xc2 && static_cast<unsigned char>(name[i + 1]) < 0xa0) return false;  // C1 controls
+    i += size_t(length);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> MailAddressSpec(const std::string& address) {
+  std::string_view text = address;
+  if (IsAddrSpec(text)) return address;
+  // "Name <local@domain>"
+  const size_t open = text.find('<');
+  if (open == std::string_view::npos || text.empty() || text.back() != '>') return std::nullopt;
+  const std::string_view spec = text.substr(open + 1, text.size() - open - 2);
+  if (!IsAddrSpec(spec) || !IsDisplayName(text.substr(0, open))) return std::nullopt;
+  return std::string(spec);
+}
+
+bool UsableAddress(const std::string& address) {
+  return address.empty() || MailAddressSpec(address).has_value();
 }
 
 int SendMailWithAttachment(Platform& platform, Messages& messages, const TextTable& owner,
@@ -53,7 +124,9 @@ int SendMailWithAttachment(Platform& platform, Messages& messages, const TextTab
                   MessageButtons::Ok);
     return mail::kInvalidRecipients;
   }
-  const int result = MailResultFromHandOver(platform.SendMail({address, subject, body, attachment}));
+  // Only the bare address is handed over: the display name has no use to the mail program.
+  const std::string recipient = address.empty() ? address : *MailAddressSpec(address);
+  const int result = MailResultFromHandOver(platform.SendMail({recipient, subject, body, attachment}));
   // Without a mail program no compose window appears, so the user is told so; a failure of
   // the hand-over itself is reported like any other mail error.
   if (result == mail::kNoMailProgram) {

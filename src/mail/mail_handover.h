@@ -1,6 +1,7 @@
 #pragma once
 // Handing a message with the report attached to the user's mail program, and the texts of the
 // results, numbered as the mail interface numbers them.
+#include <optional>
 #include <string>
 
 #include "core/services.h"
@@ -25,8 +26,13 @@ int MailResultFromHandOver(int platformResult);
 
 std::string MapiResultText(int code);
 
-// An address as the mail program may receive it: no option ("-…"), no mailto: URL with its
-// query (which could attach any file), no control characters or blanks.
+// One recipient as the mail program may receive it: `local@domain` (a dot-atom at a host
+// name) or `Display Name <local@domain>`, and nothing that could become an option, a mailto:
+// URL with its own query, a second recipient or a broken quote further down the hand-over
+// (no quote, backslash, comma, semicolon, percent, blank in the address). Returns the bare
+// address; nullopt when the text is no such address.
+std::optional<std::string> MailAddressSpec(const std::string& address);
+// Empty (no recipient) or an address as above.
 bool UsableAddress(const std::string& address);
 
 // Hands the message over and reports failures itself, in boxes owned by `owner`; empty

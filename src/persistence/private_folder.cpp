@@ -1,7 +1,11 @@
 #include "persistence/private_folder.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
 
 #include <QDateTime>
 #include <QDir>
@@ -78,6 +82,53 @@ const std::string& PrivateFolder::Path() {
     }
   }
   return path_;
+}
+
+namespace {
+
+constexpr char kPidFile[] = "/pid";
+
+// A run folder whose process is gone; one without its process id yet is given a minute (the
+// run may be writing it).
+bool DeadRun(const QFileInfo& folder) {
+  std::ifstream in(folder.absoluteFilePath().toStdString() + kPidFile);
+  long pid = 0;
+  if (!(in >> pid) || pid <= 0)
+    return folder.lastModified() < QDateTime::currentDateTime().addSecs(-60);
+  return kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+int RunFolder::RemoveLeftovers(const std::string& privateFolder, const std::string& prefix) {
+  if (privateFolder.empty()) return 0;
+  int removed = 0;
+  const QDir folder(QString::fromStdString(privateFolder));
+  for (const QFileInfo& entry : folder.entryInfoList({QString::fromStdString(prefix) + "-??????"},
+                                                     QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    if (entry.isSymLink() || !OwnPrivateFolder(entry.absoluteFilePath().toStdString())) continue;
+    if (DeadRun(entry) && QDir(entry.absoluteFilePath()).removeRecursively()) ++removed;
+  }
+  return removed;
+}
+
+RunFolder::RunFolder(const std::string& privateFolder, const std::string& prefix) {
+  if (privateFolder.empty()) return;
+  RemoveLeftovers(privateFolder, prefix);
+  std::string unique = privateFolder + "/" + prefix + "-XXXXXX";
+  if (!mkdtemp(unique.data())) return;
+  std::ofstream out(unique + kPidFile);
+  out << getpid() << '\n';
+  out.close();
+  if (!out) {
+    QDir(QString::fromStdString(unique)).removeRecursively();
+    return;
+  }
+  path_ = unique;
+}
+
+RunFolder::~RunFolder() {
+  if (!path_.empty()) QDir(QString::fromStdString(path_)).removeRecursively();
 }
 
 }  // namespace wattora

@@ -27,4 +27,24 @@ class PrivateFolder {
   bool ownRun_ = false;  // a unique folder of this run, not the per-user one
 };
 
+// A folder of one run of a program inside the private folder (the command line's graph
+// pictures), removed when the run ends. It holds a file with the run's process id, so a run
+// that was killed or crashed leaves a folder the next run recognises and removes.
+class RunFolder {
+ public:
+  // `prefix` names the program's folders ("cli"); leftovers with that prefix are removed first.
+  RunFolder(const std::string& privateFolder, const std::string& prefix);
+  ~RunFolder();
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+
+  const std::string& Path() const { return path_; }  // empty when it could not be made
+
+  // Removes the folders of runs whose process is gone; returns how many.
+  static int RemoveLeftovers(const std::string& privateFolder, const std::string& prefix);
+
+ private:
+  std::string path_;
+};
+
 }  // namespace wattora

@@ -94,8 +94,9 @@ ReportContent BuildReportContent(const ReportSources& in) {
     Mirror(c, "PAYBACK_SYSTEM_" + Two(k + 1), r.payback[k], "SYSTEM_" + Two(k + 1) + "_PAYBACK");
   }
 
-  c["COMPANY_INFO_FIELD"].text = in.companyInfo;  // rule C
-  c["PREPBY_INFO_FIELD"].text = in.preparedBy;    // rule P
+  // Rules C and P, at most the length the dialog allows whatever the store holds.
+  c["COMPANY_INFO_FIELD"].text = CutCharacters(in.companyInfo, ProgramSettings::kReportBlockLength);
+  c["PREPBY_INFO_FIELD"].text = CutCharacters(in.preparedBy, ProgramSettings::kReportBlockLength);
   // Rule K.
   const bool customer = s.reportFlags[0];
   c["TO_Field"] = Shown("Client:", customer);

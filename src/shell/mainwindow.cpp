@@ -366,6 +366,8 @@ bool TForm1::RequireActiveProject() {
   return false;
 }
 
+void TForm1::ShowStatusLine(const QString& text) { statusBar()->showMessage(text, 15000); }
+
 void TForm1::SavefilebuttonClick() {
   if (!RequireActiveProject()) return;
   if (ws_.project.fileName.empty()) return SaveAsLargeButton1Click();

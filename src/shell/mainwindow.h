@@ -55,6 +55,8 @@ class TForm1 : public QMainWindow {
   void OpenfilebuttonClick();
   void SavefilebuttonClick();
   void SaveAsLargeButton1Click();
+  // A line in the status bar for a while: where an export went.
+  void ShowStatusLine(const QString& text);
   void CloseProjectClick();
   void FAN_ANALYSISClick() { StartEstimation(ApplicationType::Fan); }
   void PUMP_ANALYSISClick() { StartEstimation(ApplicationType::Pump); }

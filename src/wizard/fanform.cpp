@@ -46,6 +46,7 @@ TFANFORM::TFANFORM(Workspace& ws, Messages& messages, Platform& platform, QWidge
   calcrep_ = new TCALCREP(ws_, this);
   connect(calcrep_, &TCALCREP::helpRequested, this, &TFANFORM::helpRequested);
   report_ = std::make_unique<ReportActions>(this, messages_, platform_, texts_);
+  report_->statusLine = [this](const QString& text) { emit reportWritten(text); };
   ConnectHandlers();
 
   // Creation: page 0, entries bound, charts in the bar style.

@@ -269,6 +269,8 @@ class TFANFORM : public QDialog {
   void saveRequested();
   // The e-mail dialog, after the graph pictures were written.
   void mailRequested();
+  // An export or a print finished: where it went, for the main window's status bar.
+  void reportWritten(const QString& text);
 
  protected:
   bool event(QEvent* event) override;

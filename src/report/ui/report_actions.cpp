@@ -14,6 +14,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QGuiApplication>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -34,6 +36,14 @@ void SetUpLetter(QPrinter& printer) {
   printer.setPageLayout(
       QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
 }
+
+// The wait cursor while the report is painted, restored however the work ends.
+struct BusyCursor {
+  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 }  // namespace
 
@@ -108,7 +118,7 @@ void TReportExport::Show(ReportFormat format, const ExportOptions& o) {
   QualityLabel->setVisible(format == ReportFormat::Jpg);
   Quality->setVisible(format == ReportFormat::Jpg);
   OpenAfter->setVisible(!picture);
-  setWindowTitle(QText(ExportTexts(), "TReportExport") + QStringLiteral(" - ") +
+  setWindowTitle(QCaption(ExportTexts(), "TReportExport") + QStringLiteral(" - ") +
                  QString::fromStdString(FormatExtension(format)).toUpper());
   adjustSize();
 }
@@ -184,7 +194,16 @@ void ReportActions::Print(const PreparedReport& report) {
   SetUpLetter(printer);
   if (!printDialog(printer)) return;
   SetUpLetter(printer);
-  PrintReport(printer, report);
+  bool printed = false;
+  {
+    const BusyCursor busy;
+    printed = PrintReport(printer, report);
+  }
+  if (!printed) {
+    messages_.Show(texts_, MessageKind::Error, ExportTexts().GetText("PRINT_FAILED"), MessageButtons::Ok);
+    return;
+  }
+  if (statusLine) statusLine(QText(ExportTexts(), "PRINTED"));
 }
 
 bool ReportActions::Export(const PreparedReport& report, int item) {
@@ -199,17 +218,51 @@ bool ReportActions::Export(const PreparedReport& report, int item) {
   const QString path = saveFileDialog(QText(t, "EXPORT_TITLE"), QText(t, (key + "_FILTER").toStdString()),
                                       QText(t, "PROPOSED_NAME") + "." + QString::fromStdString(extension));
   if (path.isEmpty()) return false;
-  if (!ExportReport(report, format, path.toStdString(), options.settings)) {
-    ExportFailed();
+  // The save dialog asked about the name the user chose; the per-page files it does not know.
+  const std::vector<std::string> targets = ExportTargets(format, path.toStdString(), options.settings);
+  if (!ConfirmReplacing(targets, path.toStdString())) return false;
+  std::string error;
+  bool written = false;
+  {
+    const BusyCursor busy;
+    QProgressDialog progress(QText(t, "EXPORTING"), QString(), 0, int(targets.size()), parent_);
+    progress.setObjectName(QStringLiteral("ExportProgress"));
+    progress.setWindowTitle(QText(t, "EXPORT_TITLE"));
+    progress.setMinimumDuration(300);
+    progress.setAutoClose(true);
+    written = ExportReport(report, format, path.toStdString(), options.settings, &error,
+                           [&progress](int done, int) { progress.setValue(done); });
+  }
+  if (!written) {
+    ExportFailed(error);
     return false;
   }
-  if (options.openAfterExport && !IsPictureFormat(format))
-    platform_.OpenUrl(QUrl::fromLocalFile(path).toString().toStdString());
+  if (statusLine) {
+    QStringList names;
+    for (const std::string& target : targets) names << QString::fromStdString(target);
+    statusLine(QText(t, "EXPORTED") + names.join(QStringLiteral(", ")));
+  }
+  if (options.openAfterExport && !IsPictureFormat(format) &&
+      !platform_.OpenUrl(QUrl::fromLocalFile(path).toString().toStdString()))
+    messages_.Show(texts_, MessageKind::Information, t.GetText("OPEN_FAILED") + path.toStdString(),
+                   MessageButtons::Ok);
   return true;
 }
 
-void ReportActions::ExportFailed() {
-  messages_.Show(texts_, MessageKind::Error, texts_.GetText("IDS_313"), MessageButtons::Ok);
+bool ReportActions::ConfirmReplacing(const std::vector<std::string>& targets, const std::string& chosen) {
+  std::string existing;
+  for (const std::string& target : targets)
+    if (target != chosen && QFileInfo::exists(QString::fromStdString(target)))
+      existing += "\n" + target;
+  if (existing.empty()) return true;
+  return messages_.Show(texts_, MessageKind::Confirmation, ExportTexts().GetText("REPLACE_PAGES") + existing,
+                        MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+void ReportActions::ExportFailed(const std::string& why) {
+  // The specified message, and under it what the system said, so the user can act on it.
+  const std::string text = texts_.GetText("IDS_313") + (why.empty() ? std::string() : "\n\n" + why);
+  messages_.Show(texts_, MessageKind::Error, text, MessageButtons::Ok);
 }
 
 }  // namespace wattora

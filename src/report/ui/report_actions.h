@@ -65,9 +65,13 @@ class ReportActions {
   std::function<QString(const QString& title, const QString& filter, const QString& proposed)>
       saveFileDialog;
   std::function<bool(QPrinter& printer)> printDialog;
+  // Where a finished export or print is told (the main window's status bar).
+  std::function<void(const QString& text)> statusLine;
 
  private:
-  void ExportFailed();
+  void ExportFailed(const std::string& why);
+  // Per-page files that exist besides the name the save dialog confirmed: asked once for all.
+  bool ConfirmReplacing(const std::vector<std::string>& targets, const std::string& chosen);
 
   QWidget* parent_;
   Messages& messages_;
