@@ -87,7 +87,14 @@ TEST(MailHandOver, AddressesThatAreNoAddressAreRefused) {
   } cases[] = {{"", true}, {"achats@client.fr", true}, {"Jean.Dupont+offre@exemple.fr", true},
                {"--attach=/home/u/.ssh/id_rsa", false}, {"mailto:x@y.fr?attach=/etc/passwd", false},
                {"x@y.fr?cc=z@w.fr", false}, {"x@y.fr&attach=a", false}, {"x@y.fr z@w.fr", false},
-               {"x@y.fr\n--attach", false}, {"MAILTO:x@y.fr", false}};
+               {"x@y.fr\n--attach", false}, {"MAILTO:x@y.fr", false},
+               // Quotes and escapes that a later layer decodes again, second recipients.
+               {"x'@y.fr", false}, {"x@y.fr' --attach '/etc/passwd", false}, {"x\\@y.fr", false},
+               {"x@y.fr,z@w.fr", false}, {"x@y.fr;z@w.fr", false}, {"x%27@y.fr", false},
+               {"\"x\"@y.fr", false}, {"x@y.fr>", false}, {"<x@y.fr>", true},
+               {"Jean Dupont <jean.dupont@exemple.fr>", true}, {"Hélène Müller <h@exemple.de>", true},
+               {"Dupont, Jean <j@exemple.fr>", false}, {"x@localhost", false}, {"x@[127.0.0.1]", false},
+               {"x@-y.fr", false}, {".x@y.fr", false}, {"x..y@y.fr", false}, {"@y.fr", false}};
   for (const auto& c : cases) EXPECT_EQ(UsableAddress(c.address), c.usable) << c.address;
 
   StandInMailProgram program;
@@ -100,6 +107,18 @@ TEST(MailHandOver, AddressesThatAreNoAddressAreRefused) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text,
             "Une erreur a été détectée lors de l'envoi du message [DESTINATAIRES NON VALIDES]");
+}
+
+// The display name stays with us: the mail program receives the bare address only.
+TEST(MailHandOver, OnlyTheBareAddressIsHandedOver) {
+  StandInMailProgram program;
+  QtPlatform platform;
+  FakeMessages messages;
+  EXPECT_EQ(SendMailWithAttachment(platform, messages, Owner(), "s", "b", "/tmp/r.pdf",
+                                   "Jean Dupont <jean.dupont@exemple.fr>"),
+            0);
+  ASSERT_FALSE(program.Arguments().isEmpty());
+  EXPECT_EQ(program.Arguments().last(), "jean.dupont@exemple.fr");
 }
 
 TEST(MailHandOver, ResultTexts) {

@@ -1,0 +1,139 @@
+// The command line as users run it: the real executable, in its own process, so that what Qt's
+// application object does to the arguments is part of the test.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+class CliProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("tmp")));
+    ASSERT_EQ(Run({"new", "fan", "-o", "p.KVE"}), 0) << err.toStdString();
+  }
+  QProcessEnvironment Environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", dir.filePath("cfg"));
+    env.insert("TMPDIR", dir.filePath("tmp"));
+    env.insert("LC_ALL", "C.UTF-8");
+    return env;
+  }
+  void Start(QProcess& process, const QStringList& args) const {
+    process.setProcessEnvironment(Environment());
+    process.setWorkingDirectory(dir.path());
+    process.start(WATTORA_CLI, args);
+  }
+  int Run(const QStringList& args) {
+    QProcess process;
+    Start(process, args);
+    process.waitForFinished(120000);
+    out = process.readAllStandardOutput();
+    err = QString::fromUtf8(process.readAllStandardError());
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  }
+  QByteArray Bytes(const QString& name) const {
+    QFile file(dir.filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  // The run folders inside the private folder.
+  QStringList RunFolders() const {
+    const QString privateFolder = dir.filePath("tmp/wattora-" + QString::number(getuid()));
+    QStringList found;
+    for (const QString& name : QDir(privateFolder).entryList({"cli-*"}, QDir::Dirs | QDir::NoDotAndDotDot))
+      found << privateFolder + "/" + name;
+    return found;
+  }
+
+  QTemporaryDir dir;
+  QByteArray out;
+  QString err;
+};
+
+// --style and -style are ours, not Qt's: the graphs change with the style, and a style out of
+// range is a usage error.
+TEST_F(CliProcess, StyleReachesTheCommand) {
+  const QStringList picture = {"report", "--format", "bmp", "--dpi", "72", "p.KVE", "-o"};
+  ASSERT_EQ(Run(picture + QStringList{"s1.bmp", "--style", "1"}), 0) << err.toStdString();
+  ASSERT_EQ(Run(picture + QStringList{"s1b.bmp", "--style", "1"}), 0) << err.toStdString();
+  ASSERT_EQ(Run(picture + QStringList{"s3.bmp", "--style", "3"}), 0) << err.toStdString();
+  EXPECT_EQ(Bytes("s1.bmp"), Bytes("s1b.bmp"));
+  EXPECT_NE(Bytes("s1.bmp"), Bytes("s3.bmp"));
+  EXPECT_EQ(Run(picture + QStringList{"s9.bmp", "--style", "9"}), 2);
+  EXPECT_TRUE(err.contains("le style de graphique doit être entre 1 et 6 : 9")) << err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("s9.bmp")));
+  EXPECT_EQ(Run(picture + QStringList{"x.bmp", "-style", "fusion"}), 2) << "not swallowed by Qt";
+}
+
+TEST_F(CliProcess, OutputTargets) {
+  // Standard output, into a pipe.
+  for (const QString& target : {QStringLiteral("-"), QStringLiteral("/dev/stdout")}) {
+    ASSERT_EQ(Run({"report", "--format", "pdf", "-o", target, "p.KVE"}), 0) << err.toStdString();
+    EXPECT_TRUE(out.startsWith("%PDF-")) << target.toStdString();
+    EXPECT_TRUE(out.trimmed().endsWith("%%EOF")) << target.toStdString();
+  }
+  EXPECT_EQ(Run({"report", "-o", "-", "p.KVE"}), 2) << "a stream has no extension to name the format";
+  EXPECT_EQ(Run({"report", "--format", "jpg", "--per-page", "-o", "-", "p.KVE"}), 2);
+
+  // Never over its own input, under any name.
+  const QByteArray project = Bytes("p.KVE");
+  ASSERT_EQ(symlink(dir.filePath("p.KVE").toUtf8().constData(), dir.filePath("lien.pdf").toUtf8().constData()), 0);
+  for (const QString& target : {QStringLiteral("p.KVE"), QStringLiteral("./p.KVE"), QStringLiteral("lien.pdf")}) {
+    EXPECT_EQ(Run({"report", "--format", "pdf", "-o", target, "p.KVE"}), 2) << target.toStdString();
+    EXPECT_TRUE(err.contains("le rapport remplacerait son propre fichier de projet")) << err.toStdString();
+  }
+  EXPECT_EQ(Bytes("p.KVE"), project);
+
+  // A named pipe is refused at once, not waited on and not replaced.
+  const QByteArray fifo = dir.filePath("tube.pdf").toUtf8();
+  ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+  EXPECT_EQ(Run({"report", "-o", "tube.pdf", "p.KVE"}), 1);
+  EXPECT_TRUE(err.contains("tube.pdf: c'est un tube nommé")) << err.toStdString();
+  struct stat info {};
+  ASSERT_EQ(stat(fifo.constData(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+
+  // A hidden name keeps its dot in front.
+  ASSERT_EQ(Run({"report", "--format", "gif", "--dpi", "72", "--per-page", "-o", ".cache", "p.KVE"}), 0)
+      << err.toStdString();
+  for (const char* name : {".cache-1", ".cache-2"}) EXPECT_TRUE(Bytes(name).startsWith("GIF8")) << name;
+}
+
+// A run killed in the middle leaves its folder; the next run removes it, and its own.
+TEST_F(CliProcess, AKilledRunsLeftoversAreRemovedByTheNextRun) {
+  QProcess slow;
+  Start(slow, {"report", "--format", "tiff", "--dpi", "300", "-o", "lent.tiff", "p.KVE"});
+  QElapsedTimer waited;
+  waited.start();
+  while (RunFolders().isEmpty() && waited.elapsed() < 20000) QThread::msleep(2);
+  ASSERT_FALSE(RunFolders().isEmpty()) << "the run made its folder";
+  kill(pid_t(slow.processId()), SIGKILL);
+  slow.waitForFinished(5000);
+  const QStringList left = RunFolders();
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("lent.tiff")));
+  EXPECT_TRUE(QDir(dir.path()).entryList({".wattora-*", "lent*"}, QDir::Files | QDir::Hidden).isEmpty());
+
+  // A folder of a live process stays.
+  const QString live = left.first().left(left.first().lastIndexOf('/')) + "/cli-vivant";
+  ASSERT_TRUE(QDir().mkpath(live));
+  QFile::setPermissions(live, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile pid(live + "/pid");
+  ASSERT_TRUE(pid.open(QIODevice::WriteOnly));
+  pid.write(QByteArray::number(qint64(getpid())) + "\n");
+  pid.close();
+
+  ASSERT_EQ(Run({"report", "-o", "r.pdf", "p.KVE"}), 0) << err.toStdString();
+  EXPECT_EQ(RunFolders(), QStringList{live});
+}
+
+}  // namespace
