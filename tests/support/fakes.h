@@ -53,13 +53,14 @@ class FakePlatform : public Platform {
  public:
   void Beep() override { ++beeps; }
   bool StartCalculator() override { ++calculators; return true; }
-  bool OpenUrl(const std::string& url) override { urls.push_back(url); return true; }
+  bool OpenUrl(const std::string& url) override { urls.push_back(url); return openUrlResult; }
   int SendMail(const MailRequest& request) override { mails.push_back(request); return mailResult; }
   std::string TemporaryFolder() override { return temporaryFolder; }
 
   int beeps = 0;
   int calculators = 0;
   int mailResult = 0;
+  bool openUrlResult = true;
   std::vector<std::string> urls;
   std::vector<MailRequest> mails;
   std::string temporaryFolder = "/tmp";

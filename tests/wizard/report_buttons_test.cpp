@@ -1,5 +1,8 @@
 // The report page's buttons: graph pictures written first, then the chosen output.
+#include <sys/stat.h>
+
 #include <QFile>
+#include <QImage>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPrinter>
@@ -115,6 +118,85 @@ TEST_F(ReportButtonsTest, PrintGoesToThePrinterTheUserChose) {
   };
   QTest::mouseClick(f.BitBtn25, Qt::LeftButton);
   EXPECT_GT(QFileInfo(target).size(), 10000);
+}
+
+// The per-page files beside the chosen name are asked about once; No leaves them as they were.
+TEST_F(ReportButtonsTest, PerPageFilesAreReplacedOnlyWhenTheUserSaysSo) {
+  TFANFORM& f = OnReportPage();
+  f.Reports().optionsDialog = [](ReportFormat, ExportOptions& options) {
+    options.settings.filePerPage = true;
+    options.settings.dpi = 72;
+    return true;
+  };
+  f.Reports().saveFileDialog = [&](const QString&, const QString&, const QString&) {
+    return output.filePath("offre.jpg");
+  };
+  QFile old(output.filePath("offre-2.jpg"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("old page 2");
+  old.close();
+  std::vector<QString> lines;
+  f.Reports().statusLine = [&](const QString& text) { lines.push_back(text); };
+  f.ExportSelection->setCurrentIndex(5);
+
+  messages.answers = {MessageAnswer::No};
+  QTest::mouseClick(f.BitBtn27, Qt::LeftButton);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, MessageKind::Confirmation);
+  EXPECT_EQ(messages.shown[0].text, "Ces fichiers existent déjà. Voulez-vous les remplacer ?\n" +
+                                        output.filePath("offre-2.jpg").toStdString());
+  EXPECT_FALSE(QFile::exists(output.filePath("offre-1.jpg")));
+  EXPECT_TRUE(lines.empty());
+
+  messages.answers = {MessageAnswer::Yes};
+  QTest::mouseClick(f.BitBtn27, Qt::LeftButton);
+  EXPECT_FALSE(QImage(output.filePath("offre-2.jpg")).isNull());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "Rapport écrit : " + output.filePath("offre-1.jpg") + ", " + output.filePath("offre-2.jpg"));
+}
+
+// A failed export says why; a file nobody can open and a failed print are told too.
+TEST_F(ReportButtonsTest, FailuresAreToldWithTheirReason) {
+  TFANFORM& f = OnReportPage();
+  f.Reports().optionsDialog = [](ReportFormat, ExportOptions&) { return true; };
+  const QString fifo = output.filePath("tube.pdf");
+  ASSERT_EQ(mkfifo(fifo.toUtf8().constData(), 0600), 0);
+  f.Reports().saveFileDialog = [&](const QString&, const QString&, const QString&) { return fifo; };
+  f.ExportSelection->setCurrentIndex(0);
+  QTest::mouseClick(f.BitBtn27, Qt::LeftButton);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
+  EXPECT_EQ(messages.shown[0].text, "Une erreur s'est produite lors de l'exportation du rapport !\n\n"
+                                    "c'est un tube nommé, pas un fichier : rien n'a été écrit");
+
+  messages.shown.clear();
+  platform.openUrlResult = false;
+  f.Reports().saveFileDialog = [&](const QString&, const QString&, const QString&) {
+    return output.filePath("offre.rtf");
+  };
+  f.ExportSelection->setCurrentIndex(1);  // RTF opens after the export
+  QTest::mouseClick(f.BitBtn27, Qt::LeftButton);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, MessageKind::Information);
+  EXPECT_EQ(messages.shown[0].text, "Le rapport a été écrit, mais aucun programme n'a pu l'ouvrir : " +
+                                        output.filePath("offre.rtf").toStdString());
+
+  messages.shown.clear();
+  f.Reports().printDialog = [&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(output.filePath("missing-folder/imprime.pdf"));
+    return true;
+  };
+  QTest::mouseClick(f.BitBtn25, Qt::LeftButton);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
+  EXPECT_EQ(messages.shown[0].text, "Le rapport n'a pas pu être imprimé : l'imprimante l'a refusé ou n'est pas joignable.");
+}
+
+TEST(ReportExportWindow, TitleNamesTheOptionsAndTheFormat) {
+  TReportExport window;
+  window.Show(ReportFormat::Tiff, ExportOptions{});
+  EXPECT_EQ(window.windowTitle(), "Options d'exportation - TIFF");
 }
 
 TEST_F(ReportButtonsTest, PreviewOpensOnTheReport) {
