@@ -1,0 +1,40 @@
+// libFuzzer target for the loader of the user's logo: any bytes under any offered name.
+// Build as the header of project_file_fuzzer.cpp says, target logo_loader_fuzzer.
+// Run:   build-fuzz/tools/fuzz/logo_loader_fuzzer -max_total_time=600 -rss_limit_mb=2048
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "report/user_picture.h"
+
+namespace {
+
+std::string g_path;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int qtArgc = 1;
+  static char* qtArgv[] = {(*argv)[0], nullptr};
+  static QGuiApplication app(qtArgc, qtArgv);
+  g_path = "/tmp/wattora-logo-fuzz-" + std::to_string(getpid()) + ".png";
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FILE* file = std::fopen(g_path.c_str(), "wb");
+  if (!file) std::abort();
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+  const QImage image = wattora::LoadUserPicture(g_path);
+  // Whatever the bytes, a picture that loads stays within its budget.
+  if (!image.isNull() &&
+      (image.width() > wattora::kMaxUserPictureSide || image.height() > wattora::kMaxUserPictureSide))
+    std::abort();
+  return 0;
+}
