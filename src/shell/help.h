@@ -2,6 +2,8 @@
 // The in-program help: one French page per topic, compiled into the program.
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
 #include <QTextBrowser>
 
 namespace wattora {
@@ -17,13 +19,18 @@ class HelpBrowser : public QDialog {
 
   static QStringList Topics();
 
-  // Lists the pages that contain `words` (any case, accents as typed), each a link that
-  // opens the page at the first place found.
+  // Lists the pages that contain `words` at the beginning of a word, in any case and with or
+  // without accents, each a link that opens the page at the first place found.
   void Search(const QString& words);
   QLineEdit* SearchField() const { return search_; }
 
  private:
+  void SelectFound();
+
   QTextBrowser* browser_;
+  QPushButton* back_ = nullptr;
+  QUrl beforeSearch_;          // the page read when the search began
+  bool showingResults_ = false;
   QLineEdit* search_;
   QString topic_;
   QString found_;  // the words of the last search, found again in the page opened from it

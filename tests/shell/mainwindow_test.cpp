@@ -290,7 +290,7 @@ TEST_F(MainWindowTest, HelpSearchListsThePagesAndOpensAtTheWord) {
   QTest::keyClick(help->SearchField(), Qt::Key_Return);
   const QString results = help->Browser()->toHtml();
   EXPECT_TRUE(results.contains("STEP4.html")) << results.toStdString();
-  EXPECT_FALSE(results.contains("FORMULAS.html"));
+  EXPECT_FALSE(results.contains("FORMULAS.html")) << results.toStdString();
   // Following a result opens the page with the words selected.
   help->Browser()->setSource(QUrl("STEP4.html"));
   EXPECT_EQ(help->CurrentTopic(), "STEP4");
@@ -299,6 +299,37 @@ TEST_F(MainWindowTest, HelpSearchListsThePagesAndOpensAtTheWord) {
 
   help->Search("mot-introuvable-xyz");
   EXPECT_TRUE(help->Browser()->toPlainText().contains("Aucune page"));
+  help->close();
+}
+
+// Searching ignores case and accents and matches the beginnings of words; back after a search
+// returns to the page being read.
+TEST_F(MainWindowTest, HelpSearchIgnoresAccentsAndGoesBack) {
+  f.main->GetHelp("HLP_CONTENTS");
+  HelpBrowser* help = f.main->Help();
+  auto* back = help->findChild<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QPushButton* button : help->findChildren<QPushButton*>())
+    if (button->text() == QString::fromUtf8("&Précédent")) back = button;
+  ASSERT_NE(back, nullptr);
+  help->Search(QString::fromUtf8("rentabilité"));
+  const QString accented = help->Browser()->toHtml();
+  const struct {
+    const char* typed;
+    bool same;
+  } cases[] = {{"rentabilite", true}, {"RENTABILITE", true}, {"Rentab", true}, {"entabilité", false}};
+  for (const auto& c : cases) {
+    help->Search(QString::fromUtf8(c.typed));
+    const QString html = help->Browser()->toHtml();
+    EXPECT_EQ(html.contains("STEP4.html"), c.same) << c.typed;
+    EXPECT_TRUE(back->isEnabled()) << c.typed;
+  }
+  EXPECT_TRUE(accented.contains("STEP4.html"));
+  QTest::mouseClick(back, Qt::LeftButton);
+  EXPECT_EQ(help->CurrentTopic(), "HLP_CONTENTS");
+
+  help->Search("delai de rentabilite");
+  help->Browser()->setSource(QUrl("STEP4.html"));
+  EXPECT_EQ(help->Browser()->textCursor().selectedText().toLower(), QString::fromUtf8("délai de rentabilité"));
   help->close();
 }
 
