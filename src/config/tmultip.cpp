@@ -443,6 +443,17 @@ void TMULTIP::NextButtonClick() {
 void TMULTIP::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
   QDialog::showEvent(event);
+  // The dialog opens on the first control of the page shown (on page 1 the first box), never
+  // on a field a previous showing left focused.
+  if (!event->spontaneous()) {
+    QWidget* page = cxPageControl1->currentWidget();
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+      if (page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page) && (w->focusPolicy() & Qt::TabFocus)) {
+        w->setFocus(Qt::TabFocusReason);
+        break;
+      }
+    }
+  }
 }
 
 void TMULTIP::EnableUnitsAndCurrency(bool enabled) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -164,6 +165,11 @@ void TFM::BuildPowerPage() {
                       FieldCheck::Efficiency);
   AddResultRow(pump, 4, Calculator::PumpPower, CALC2, "CALC2", PUMPHP, "PUMPHP", 2);
   page->addWidget(pump, 0, 1, Qt::AlignTop);
+  // Tab follows the reading order: each pressure field, then its unit list to its right.
+  for (auto [field, unit, next] : {std::tuple{FANPRESS, PRESSURE1, FANEFF1}, std::tuple{PUMPPRES, PRESSURE2, GRAVITY1}}) {
+    setTabOrder(field, unit);
+    setTabOrder(unit, next);
+  }
 
   QGroupBox* rotating = NewBox(cxTabSheet1, "HDROT");
   TRQ1 = AddInput(rotating, 0, "TRQ1", Calculator::RotatingLoad, UnitLabel(rotating, "TRQ1"));
@@ -498,6 +504,12 @@ bool TFM::eventFilter(QObject* watched, QEvent* event) {
   auto* field = qobject_cast<QLineEdit*>(watched);
   if (field && InputOf(field)) {
     if (event->type() == QEvent::KeyPress) {
+      // Enter calculates the field's box, as on a calculator, and stays in the field.
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        FieldExit(field);
+        return true;
+      }
       const QString typed = static_cast<QKeyEvent*>(event)->text();
       if (!typed.isEmpty() && !KeyAccepted(typed.toStdString(), ws_.separators)) return true;
     } else if (event->type() == QEvent::FocusOut &&

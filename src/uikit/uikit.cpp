@@ -465,12 +465,13 @@ void CentreOnWindow(QWidget* dialog, const QWidget* anchor) {
   if (!screen) return;
   const QRect available = screen->availableGeometry();
   const QRect area = anchor && anchor->isVisible() ? anchor->frameGeometry() : available;
-  // The frame the window manager adds is not known before the first showing: the client
-  // size is centred, which is within a few pixels.
+  // The frame the window manager adds is not known before the first showing, so the client
+  // area is what is placed, at every showing alike: move() would place the frame once it is
+  // known and the client before, and the window would drift by the frame's height.
   QPoint topLeft = area.center() - QPoint(dialog->width() / 2, dialog->height() / 2);
   topLeft.setX(std::clamp(topLeft.x(), available.left(), std::max(available.left(), available.right() - dialog->width())));
   topLeft.setY(std::clamp(topLeft.y(), available.top(), std::max(available.top(), available.bottom() - dialog->height())));
-  dialog->move(topLeft);
+  dialog->setGeometry(QRect(topLeft, dialog->size()));
 }
 
 namespace {

@@ -390,6 +390,22 @@ TEST_F(ConfigTest, EscapeGoesBackAndClosesOnPageOneEnterDoesNothing) {
   EXPECT_EQ(Stored("EFF", "DE50"), "0,177");
 }
 
+// Each showing starts on the first control of its page, not on a field left focused before.
+TEST_F(ConfigTest, OpensOnTheFirstControlOfItsPage) {
+  const auto focusName = [this] { return dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString("none"); };
+  Open(1);
+  EXPECT_EQ(focusName(), "L1");
+  dialog->CURRCUSTOM->setFocus();
+  dialog->hide();
+  Open(1);
+  EXPECT_EQ(focusName(), "L1");
+  dialog->hide();
+  Open(2);
+  QWidget* focused = dialog->focusWidget();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_TRUE(dialog->cxPageControl1->widget(1)->isAncestorOf(focused)) << focused->objectName().toStdString();
+}
+
 TEST_F(ConfigTest, ShowsModallyOnTheRequestedPageAndKeepsItForTheNextShowing) {
   int seenPage = 0;
   ModalDriver driver;

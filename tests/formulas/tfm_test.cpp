@@ -331,6 +331,33 @@ TEST_F(FormulasWindowTest, LeavingAnEfficiencyOrTheTorqueSpeedRepairsItWithABeep
   EXPECT_EQ(window->FANHP->text(), "1.57 HP");
 }
 
+// Tab reads left to right, top to bottom; Enter in a field calculates its box.
+TEST_F(FormulasWindowTest, TabFollowsTheRowsAndEnterCalculates) {
+  for (const UnitSystem* units : {&UnitSystem::Imperial(), &UnitSystem::Metric()}) {
+    TFM& w = Open(*units);
+    const std::vector<QWidget*> fan = {w.F1, w.FANPRESS, w.PRESSURE1, w.FANEFF1};
+    const std::vector<QWidget*> pump = {w.GPM, w.PUMPPRES, w.PRESSURE2, w.GRAVITY1, w.PUMPEFF1};
+    for (const auto* order : {&fan, &pump}) {
+      (*order)[0]->setFocus(Qt::TabFocusReason);
+      for (size_t i = 1; i < order->size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), (*order)[i]) << (*order)[i]->objectName().toStdString();
+      }
+    }
+    w.PRESSURE1->setCurrentIndex(2);
+    Type(w.F1, "1000");
+    QTest::keyClick(w.F1, Qt::Key_Return);
+    Type(w.FANPRESS, "1");
+    QTest::keyClick(w.FANPRESS, Qt::Key_Enter);
+    Type(w.FANEFF1, "0,5");
+    QTest::keyClick(w.FANEFF1, Qt::Key_Return);
+    EXPECT_FALSE(w.FANHP->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), w.FANEFF1) << "Enter stays in the field";
+    EXPECT_TRUE(w.isVisible()) << "Enter does not close the window";
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(FormulasWindowTest, FanAndPumpKeepTheirResultWhenTheEfficiencyIsZero) {
   TFM& w = Open(UnitSystem::Imperial());
   w.PRESSURE1->setCurrentIndex(2);
