@@ -317,4 +317,18 @@ int ParseLocaleWholeNumber(std::string_view text, const Separators& separators) 
   return static_cast<int>(negative ? -value : value);
 }
 
+long double TypedDecimal(double value, int shift) {
+  if (!std::isfinite(value) || value == 0.0) return value;
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text - 8, value, std::chars_format::scientific);
+  std::string_view form(text, size_t(written.ptr - text));
+  const size_t e = form.find('e');
+  int exponent = 0;
+  std::from_chars(form.data() + e + 1 + (form[e + 1] == '+'), form.data() + form.size(), exponent);
+  const std::string moved = std::string(form.substr(0, e)) + "e" + std::to_string(exponent + shift);
+  long double result = 0;
+  std::from_chars(moved.data(), moved.data() + moved.size(), result);
+  return result;
+}
+
 }  // namespace wattora

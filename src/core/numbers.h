@@ -21,6 +21,12 @@ struct Separators {
 // form, grouping only at the thousand/million/billion thresholds of the unrounded value.
 std::string FormatFixed(long double value, int decimals, const Separators& separators);
 
+// The decimal a user typed, back from the double that holds it: the shortest decimal form that
+// reads back as `value`, moved `shift` places (2: a fraction shown as a percentage), as the
+// nearest long double. 7,5 cents held as the price 0.075 (the double just below it) gives
+// 0.075 again, which FormatFixed rounds to 0.08 as the typed value would be.
+long double TypedDecimal(double value, int shift = 0);
+
 // Rounds on the 18-significant-digit decimal form and reads the result back.
 double RoundDecimal18(long double value, int decimals);
 

@@ -96,8 +96,12 @@ void TEMAILREPORT::CreateMailClick() {
     messages_.Show(texts_, MessageKind::Error, texts_.GetText("IDS_3"), MessageButtons::Ok);
   } else {
     attachment = AttachmentPath();
-    const PreparedReport report = PrepareWorkspaceReport(ws_, ws_.temporaryFolder);
-    if (!ExportReportPdf(report, attachment, PageRange{})) {
+    bool written = false;
+    {
+      const BusyCursor busy;
+      written = ExportReportPdf(PrepareWorkspaceReport(ws_, ws_.temporaryFolder), attachment, PageRange{});
+    }
+    if (!written) {
       messages_.Show(texts_, MessageKind::Error, texts_.GetText("IDS_2"), MessageButtons::Ok);
       CreateMail->setEnabled(true);
       reject();

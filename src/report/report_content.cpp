@@ -70,7 +70,7 @@ ReportContent BuildReportContent(const ReportSources& in) {
   const ProgramSettings& s = *in.settings;
   const TextTable& t = *in.texts;
   const Separators& sep = in.separators;
-  const auto fixed = [&sep](double value, int decimals) { return FormatFixed(value, decimals, sep); };
+  const auto fixed = [&sep](long double value, int decimals) { return FormatFixed(value, decimals, sep); };
   const auto caption = [&t](const char* label) { return t.Caption(label); };
   ReportContent c;
 
@@ -111,18 +111,20 @@ ReportContent BuildReportContent(const ReportSources& in) {
   const double hours = double(e.hoursPerDay) * e.daysPerWeek * e.weeksPerYear;
   c["HOURS_OF_OPERATION"].text = fixed(hours, 0) + " " + t.GetText("IDS_360");
   const std::string power = t.GetText(s.powerUnitIsKw ? "IDS_234" : "IDS_235");
-  c["KWHR_FIELD"].text = s.currencySymbol + " " + fixed(e.costPerKwh, 2);
-  c["MTRHP_FIELD"].text = fixed(e.motorPower, 1) + " " + power;
-  c["MTREFF_FIELD"].text = fixed(e.motorEfficiency * 100, 1) + " %";
-  c["VFDEFF_FIELD"].text = fixed(e.driveEfficiency * 100, 1) + " %";
-  c["INCENTIVE_FIELD"].text = fixed(e.incentive, 1) + " " + s.currencySymbol + "/" + power;
+  // Typed values are rounded as typed: 7,5 cents is "0,08", not the binary 0.0749999.
+  c["KWHR_FIELD"].text = s.currencySymbol + " " + fixed(TypedDecimal(e.costPerKwh), 2);
+  c["MTRHP_FIELD"].text = fixed(TypedDecimal(e.motorPower), 1) + " " + power;
+  c["MTREFF_FIELD"].text = fixed(TypedDecimal(e.motorEfficiency, 2), 1) + " %";
+  c["VFDEFF_FIELD"].text = fixed(TypedDecimal(e.driveEfficiency, 2), 1) + " %";
+  c["INCENTIVE_FIELD"].text = fixed(TypedDecimal(e.incentive), 1) + " " + s.currencySymbol + "/" + power;
   c["VFDCOST_FIELD"].text = s.currencySymbol + " " + fixed(e.driveCost, 0);
 
   // Rule D.
   if (in.application == ApplicationType::Fan || in.application == ApplicationType::Pump) {
     for (int i = 0; i < kFlowPoints; ++i) {
       const int p = e.dutyPercent[i];
-      c[std::string("TIMEH_") + kFlowSuffix[i]].text = fixed(hours * p / 100.0, 1) + t.GetText("IDS_377");
+      // Whole hours times a whole percentage, divided exactly: 0,35 h rounds to 0,4.
+      c[std::string("TIMEH_") + kFlowSuffix[i]].text = fixed((long double)(hours * p) / 100.0L, 1) + t.GetText("IDS_377");
       c[std::string("TIMEP_") + kFlowSuffix[i]].text = fixed(p, 0) + " %";
     }
   }

@@ -245,7 +245,9 @@ void TForm1::UpdateStatusPanels() {
   QPalette palette = ActivityPanel->palette();
   palette.setColor(QPalette::WindowText, active ? Qt::red : Qt::black);
   ActivityPanel->setPalette(palette);
-  const std::string& name = ws_.customer[PROJECTNAME];
+  // A closed project's name stays in the customer fields until the next project; the panel
+  // shows it only while the project is open.
+  const std::string& name = active ? ws_.customer[PROJECTNAME] : std::string();
   ProjectPanel->setText(name.empty() ? QText(Texts(), "IDS_3")
                                      : QText(Texts(), "IDS_2") + QString::fromStdString(name));
 }
@@ -449,7 +451,10 @@ void TForm1::PropertiesClick() {
 }
 
 void TForm1::BtnCalcClick() {
-  if (!platform_.StartCalculator()) platform_.Beep();
+  if (platform_.StartCalculator()) return;
+  // A beep alone leaves the user guessing: say what is missing.
+  platform_.Beep();
+  messages_.Show(Texts(), MessageKind::Information, Texts().GetText("NO_CALCULATOR"), MessageButtons::Ok);
 }
 
 void TForm1::btnHomePageClick() { platform_.OpenUrl(MakerWebSite().toStdString()); }

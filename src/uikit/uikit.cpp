@@ -509,6 +509,9 @@ class DialogPlacement : public QObject {
 
 }  // namespace
 
+BusyCursor::BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyCursor::~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+
 void InstallDialogPlacement(QWidget* mainWindow) {
   qApp->installEventFilter(new DialogPlacement(mainWindow));
 }

@@ -73,6 +73,16 @@ void SetDialogFrame(QWidget* dialog, bool closeBox = true);
 // From now on every dialog opens centred on `mainWindow` (or on the screen while the main
 // window is not shown), at every showing, whatever path opened it.
 void InstallDialogPlacement(QWidget* mainWindow);
+
+// The wait cursor while the program works without returning to the user (painting a report),
+// restored however the work ends. Never around a step that may ask a question.
+class BusyCursor {
+ public:
+  BusyCursor();
+  ~BusyCursor();
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
 void CentreOnWindow(QWidget* dialog, const QWidget* anchor);
 
 // Gives the focus to the first field of `container` that takes typing, in tab order.

@@ -210,3 +210,28 @@ TEST(EighteenDigits, MatchThePrintfForm) {
 
 }  // namespace
 }  // namespace wattora
+
+namespace wattora {
+namespace {
+
+// The decimal typed, recovered from the double that holds it, then rounded as typed.
+TEST(TypedDecimalTest, RoundsTheDecimalThatWasTyped) {
+  const Separators dot = Separators::Dot();
+  const struct {
+    double held;
+    int shift;
+    int decimals;
+    const char* shown;
+  } cases[] = {
+      {7.5 / 100, 0, 2, "0.08"},   {0.075, 0, 2, "0.08"},   {0.15, 0, 1, "0.2"},
+      {0.9325, 2, 1, "93.3"},      {2.675, 0, 2, "2.68"},   {1.005, 0, 2, "1.01"},
+      {-0.125, 0, 2, "-0.13"},     {0.0, 0, 2, "0.00"},     {123456.785, 0, 2, "123,456.79"},
+      {0.1 + 0.2, 0, 17, "0.30000000000000004"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatFixed(TypedDecimal(c.held, c.shift), c.decimals, dot), c.shown) << c.held;
+  EXPECT_EQ(FormatFixed(0.075, 2, dot), "0.07") << "the binary value alone rounds down";
+}
+
+}  // namespace
+}  // namespace wattora

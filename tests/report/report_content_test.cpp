@@ -48,6 +48,36 @@ TEST(ReportContentTest, AnnualHoursAreTheProductOfTheThreeEntries) {
   }
 }
 
+// Typed values whose exact decimal sits on a rounding half round up as typed, not as the
+// binary double just below them.
+TEST(ReportContentTest, TypedValuesOnAHalfRoundAsTyped) {
+  const struct {
+    int parameter;
+    float value;
+    const char* field;
+    const char* shown;
+  } cases[] = {
+      {4, 7.5f, "KWHR_FIELD", "€ 0,08"},   {4, 2.5f, "KWHR_FIELD", "€ 0,03"},
+      {4, 10.5f, "KWHR_FIELD", "€ 0,11"},  {4, 12.0f, "KWHR_FIELD", "€ 0,12"},
+      {6, 93.25f, "MTREFF_FIELD", "93,3 %"}, {6, 80.05f, "MTREFF_FIELD", "80,1 %"},
+      {5, 10.25f, "MTRHP_FIELD", "10,3 kW"}, {8, 0.25f, "INCENTIVE_FIELD", "0,3 €/kW"},
+  };
+  for (const auto& c : cases) {
+    ReportFixture f;
+    f.ws.parameters.SetValue(c.parameter, c.value);
+    EXPECT_EQ(Text(f.Content(), c.field), c.shown) << c.parameter << " = " << c.value;
+  }
+  // 35 hours a year, 99 % and 1 %: 34,65 h and 0,35 h.
+  ReportFixture f;
+  f.ws.parameters.SetValue(1, 7);
+  f.ws.parameters.SetValue(2, 5);
+  f.ws.parameters.SetValue(3, 1);
+  for (int n = 10; n <= 19; ++n) f.ws.parameters.SetValue(n, n == 10 ? 99 : n == 11 ? 1 : 0);
+  const ReportContent c = f.Content();
+  EXPECT_EQ(Text(c, "TIMEH_100"), "34,7H");
+  EXPECT_EQ(Text(c, "TIMEH_90"), "0,4H");
+}
+
 TEST(ReportContentTest, CustomerBlockFollowsFlagL1) {
   ReportFixture f;
   f.ws.customer[Telfor] = "01 23 45 67 89";

@@ -213,6 +213,12 @@ TEST_F(MainWindowTest, CancelInTheSavePromptLeavesEverything) {
   f.driver.Then([](QWidget* w) { w->close(); }, "TSaveDialogMsg");
   f.main->CloseProjectClick();
   EXPECT_TRUE(f.ws->project.active);
+
+  // Closed: the status bar no longer names the project.
+  AnswerSavePrompt("BitBtn2");
+  f.main->CloseProjectClick();
+  EXPECT_FALSE(f.ws->project.active);
+  EXPECT_EQ(f.main->ProjectPanel->text(), QString::fromUtf8("Nom du projet : <Sans nom>"));
 }
 
 TEST_F(MainWindowTest, YesWithACancelledSaveAsKeepsTheProject) {
@@ -270,6 +276,17 @@ TEST_F(MainWindowTest, CommandsThatNeedAProject) {
     EXPECT_NE(m.text.find("Aucun projet actif"), std::string::npos);
   f.main->PropertiesClick();
   EXPECT_EQ(f.configurationPages, std::vector{0});
+}
+
+TEST_F(MainWindowTest, CalculatorCommandSaysWhenNoCalculatorIsInstalled) {
+  f.main->BtnCalcClick();
+  EXPECT_TRUE(f.messages.shown.empty());
+  f.platform.calculatorResult = false;
+  f.main->BtnCalcClick();
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].kind, MessageKind::Information);
+  EXPECT_NE(f.messages.shown[0].text.find("Aucune calculatrice n'a été trouvée"), std::string::npos);
+  EXPECT_EQ(f.platform.calculators, 2);
 }
 
 TEST_F(MainWindowTest, HelpHasAPageForEveryTopic) {

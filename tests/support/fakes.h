@@ -52,7 +52,7 @@ class FakeMessages : public Messages {
 class FakePlatform : public Platform {
  public:
   void Beep() override { ++beeps; }
-  bool StartCalculator() override { ++calculators; return true; }
+  bool StartCalculator() override { ++calculators; return calculatorResult; }
   bool OpenUrl(const std::string& url) override { urls.push_back(url); return openUrlResult; }
   int SendMail(const MailRequest& request) override { mails.push_back(request); return mailResult; }
   std::string TemporaryFolder() override { return temporaryFolder; }
@@ -61,6 +61,7 @@ class FakePlatform : public Platform {
   int calculators = 0;
   int mailResult = 0;
   bool openUrlResult = true;
+  bool calculatorResult = true;
   std::vector<std::string> urls;
   std::vector<MailRequest> mails;
   std::string temporaryFolder = "/tmp";

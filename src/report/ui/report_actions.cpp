@@ -14,7 +14,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QGuiApplication>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,14 +35,6 @@ void SetUpLetter(QPrinter& printer) {
   printer.setPageLayout(
       QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
 }
-
-// The wait cursor while the report is painted, restored however the work ends.
-struct BusyCursor {
-  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 }  // namespace
 
