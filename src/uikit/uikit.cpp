@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QHBoxLayout>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -468,9 +469,12 @@ void CentreOnWindow(QWidget* dialog, const QWidget* anchor) {
   // The frame the window manager adds is not known before the first showing, so the client
   // area is what is placed, at every showing alike: move() would place the frame once it is
   // known and the client before, and the window would drift by the frame's height.
+  // Near a screen edge the frame, once known, stays on the screen too.
+  const QMargins frame = dialog->windowHandle() ? dialog->windowHandle()->frameMargins() : QMargins();
+  const QRect room = available.marginsRemoved(frame);
   QPoint topLeft = area.center() - QPoint(dialog->width() / 2, dialog->height() / 2);
-  topLeft.setX(std::clamp(topLeft.x(), available.left(), std::max(available.left(), available.right() - dialog->width())));
-  topLeft.setY(std::clamp(topLeft.y(), available.top(), std::max(available.top(), available.bottom() - dialog->height())));
+  topLeft.setX(std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() - dialog->width())));
+  topLeft.setY(std::clamp(topLeft.y(), room.top(), std::max(room.top(), room.bottom() - dialog->height())));
   dialog->setGeometry(QRect(topLeft, dialog->size()));
 }
 

@@ -153,22 +153,23 @@ TEST_F(DesktopBehaviour, EveryDialogOpensCentredOnTheMainWindowAtEveryShowing) {
   startup->Show();
   for (int i = 0; i < 100 && !driver.Done(); ++i) QTest::qWait(10);
   main.resize(500, 400);
-  for (const QPoint place : {QPoint(40, 30), QPoint(280, 180)}) {
+  for (const QPoint place : {QPoint(40, 30), QPoint(280, 180), QPoint(280, 180)}) {
     main.move(place);
     QTest::qWait(20);
     int shown = 0;
     for (const char* name : {"TMULTIP", "TAboutBox", "TFM", "TFM2"}) {
       driver.Then([&](QWidget* w) {
         ++shown;
-        // Centred on the main window, moved only as far as the screen's edge requires.
-        const QRect screen = w->screen()->availableGeometry();
+        // Centred on the main window, moved only as far as the screen's edge requires; the
+        // client area is what is placed, so the frame's height never shifts it.
+        const QRect screen = w->screen()->availableGeometry().marginsRemoved(w->windowHandle()->frameMargins());
         const QPoint centre = main.frameGeometry().center();
         const int left = std::clamp(centre.x() - w->width() / 2, screen.left(),
                                     std::max(screen.left(), screen.right() - w->width()));
         const int top = std::clamp(centre.y() - w->height() / 2, screen.top(),
                                    std::max(screen.top(), screen.bottom() - w->height()));
-        EXPECT_LE((w->pos() - QPoint(left, top)).manhattanLength(), 2)
-            << w->objectName().toStdString() << " at " << w->x() << "," << w->y();
+        EXPECT_LE((w->geometry().topLeft() - QPoint(left, top)).manhattanLength(), 2)
+            << w->objectName().toStdString() << " at " << w->geometry().x() << "," << w->geometry().y();
         w->close();
       }, name);
     }
