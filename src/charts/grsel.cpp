@@ -1,5 +1,8 @@
 #include "charts/grsel.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -54,12 +57,18 @@ TGRSEL::TGRSEL(ChartStyle& chartStyle, QWidget* parent) : QDialog(parent), chart
   const TextTable& texts = TextTable::ForWindow("TGRSEL");
   setObjectName("TGRSEL");
   setWindowTitle(Q8(texts.Caption("TGRSEL")));
-  setFixedSize(kDialogSize);
+  // The long French title does not fit a title bar 406 pixels wide: the window widens to its
+  // title (a bold title font, the icon and three title buttons), its contents centred.
+  QFont titleFont = font();
+  titleFont.setBold(true);
+  const int width = std::max(kDialogSize.width(), QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 140);
+  const int shift = (width - kDialogSize.width()) / 2;
+  setFixedSize(width, kDialogSize.height());
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
   Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
-  Panel1->setGeometry(8, 8, 390, 200);
+  Panel1->setGeometry(8 + shift, 8, 390, 200);
   Panel1->setAutoFillBackground(true);
   QPalette panelPalette = Panel1->palette();
   panelPalette.setColor(QPalette::Window, QColor(0xBF, 0xDF, 0xFF));
@@ -101,16 +110,16 @@ TGRSEL::TGRSEL(ChartStyle& chartStyle, QWidget* parent) : QDialog(parent), chart
 
   SELLABEL = new QLabel(Q8(texts.Caption("SELLABEL")), this);
   SELLABEL->setObjectName("SELLABEL");
-  SELLABEL->setGeometry(8, 212, 390, 20);
+  SELLABEL->setGeometry(8 + shift, 212, 390, 20);
   SELLABEL->setAlignment(Qt::AlignCenter);
 
   Panel2 = new QFrame(this);
   Panel2->setObjectName("Panel2");
   Panel2->setFrameShape(QFrame::StyledPanel);
-  Panel2->setGeometry(0, 238, kDialogSize.width(), kDialogSize.height() - 238);
+  Panel2->setGeometry(0, 238, width, kDialogSize.height() - 238);
   close_button = new QPushButton(Q8(texts.Caption("close_button")), Panel2);
   close_button->setObjectName("close_button");
-  close_button->setGeometry(kDialogSize.width() - 100, 8, 90, 28);
+  close_button->setGeometry(width - 100, 8, 90, 28);
   close_button->setAutoDefault(false);  // the picker answers Escape only
   // Escape reaches QDialog::reject; there is no cancel, so both ways just close.
   connect(close_button, &QPushButton::clicked, this, &QDialog::accept);

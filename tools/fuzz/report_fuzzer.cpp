@@ -1,7 +1,8 @@
 // libFuzzer target for the report path: any bytes as the customer fields and the two blocks
 // of the report, prepared, painted and written as HTML and RTF. The HTML must stay well-formed.
 // Build as the header of project_file_fuzzer.cpp says, target report_fuzzer.
-// Run:   build-fuzz/tools/fuzz/report_fuzzer -max_total_time=600
+// Run:   LSAN_OPTIONS=suppressions=tools/fuzz/lsan.supp build-fuzz/tools/fuzz/report_fuzzer
+//        -max_total_time=600
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>

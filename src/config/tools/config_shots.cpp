@@ -54,7 +54,10 @@ int main(int argc, char** argv) {
   operations.Load_OPT2();
   store.WriteText("USER", "PREP", "Jeanne Martin\r\nIngénieure d'application\r\n");
   store.WriteText("USER", "CPINFO", "Wattora SARL\r\n12 rue des Moteurs\r\n69000 Lyon\r\n");
-  ws.settings.logoFile = SampleLogo(scratch.path()).toStdString();
+  // A fixed place: the path shows on page 4, and the help's pictures must not change from run to run.
+  const QString logoFolder = QDir::tempPath() + "/wattora-shots";
+  QDir().mkpath(logoFolder);
+  ws.settings.logoFile = SampleLogo(logoFolder).toStdString();
 
   StderrMessages messages;
   NullPlatform platform;
