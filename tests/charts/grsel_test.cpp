@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -75,7 +77,13 @@ TEST(StylePicker, WindowTextsSizeAndThumbnails) {
   TGRSEL picker(style);
   EXPECT_EQ(picker.windowTitle(),
             QString::fromUtf8("Type de graphique d'estimation de la consommation d'énergie"));
-  EXPECT_EQ(picker.size(), QSize(406, 283));
+  // 406 x 283, wider where the title needs it so the title bar shows it whole (French), the
+  // thumbnails centred.
+  EXPECT_EQ(picker.height(), 283);
+  QFont bold = picker.font();
+  bold.setBold(true);
+  EXPECT_GE(picker.width(), std::max(406, QFontMetrics(bold).horizontalAdvance(picker.windowTitle()) + 120));
+  EXPECT_NEAR(picker.Panel1->geometry().center().x(), picker.width() / 2, 2);
   EXPECT_EQ(picker.SELLABEL->text(), QString::fromUtf8("Sélectionner le type du graphique"));
   EXPECT_EQ(picker.close_button->text(), "&Fermer");
   EXPECT_EQ(picker.Image3->toolTip(), QString::fromUtf8("Sélectionner un graphique à barres"));
