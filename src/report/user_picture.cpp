@@ -38,7 +38,8 @@ QImage LoadUserPicture(const std::string& path) {
   // The size a header claims is checked before anything is allocated for it.
   const QSize size = reader.size();
   if (size.isValid() && qint64(size.width()) * size.height() > kMaxUserPicturePixels) return {};
-  reader.setAllocationLimit(int(kMaxUserPicturePixels * 4 / (1024 * 1024)) + 1);
+  // Up to eight bytes a pixel (a 16-bit PNG decodes to 64-bit colour).
+  reader.setAllocationLimit(int(kMaxUserPicturePixels * 8 / (1024 * 1024)) + 1);
   QImage image = reader.read();
   if (image.isNull() || qint64(image.width()) * image.height() > kMaxUserPicturePixels) return {};
   if (image.width() > kMaxUserPictureSide || image.height() > kMaxUserPictureSide)
