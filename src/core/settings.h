@@ -27,6 +27,22 @@ struct EfficiencyCurves {
   void ResetToDefaults();
 };
 
+// The life-cycle study: the user's choices, kept in the settings store under a group of their
+// own and clamped to their ranges like the multipliers.
+struct EconomicsSettings {
+  // EU-27 grid average of the European Environment Agency (indicator IND-353), 2018:
+  // 281 g CO2e per kWh generated.
+  static constexpr double kDefaultEmissionFactor = 0.281;
+
+  int periodYears = 15;             // 1 to 40
+  double discountPercent = 5;       // 0 to 30
+  double escalationPercent = 2;     // -10 to 20
+  double emissionFactor = kDefaultEmissionFactor;  // kg CO2 per kWh, 0 to 2
+  bool reportPage = false;          // the third report page
+
+  void Clamp();
+};
+
 struct ProgramSettings {
   static constexpr size_t kTitleLength = 30;
   static constexpr size_t kClosingLineLength = 80;
@@ -50,6 +66,7 @@ struct ProgramSettings {
   bool damperSelected = false;
   bool inletVaneSelected = false;
   bool valveSelected = false;
+  EconomicsSettings economics;
 
   void SetCustomTitle(int which, const std::string& title);
   // Where a window's table keeps the currency texts: euro, cents, pound, pence, "/100".

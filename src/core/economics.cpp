@@ -1,0 +1,138 @@
+#include "core/economics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wattora {
+
+namespace {
+
+// The electrical power of a method at flow level i, in kW: the shaft power its cost uses,
+// through the motor (and the drive) efficiency.
+long double ElectricalKW(const EnergyEstimate& e, ControlMethod m, int i, long double kw) {
+  const long double shaft = e.power[Index(m)][i];
+  if (m == ControlMethod::Drive)
+    return shaft * kw / (static_cast<long double>(e.motorEfficiency) * e.driveEfficiency);
+  return shaft * kw / e.motorEfficiency;
+}
+
+double NetPresentValue(double investment, double savings, double growth, double rate, int years) {
+  long double value = -investment;
+  long double flow = savings;
+  long double discount = 1;
+  for (int t = 1; t <= years; ++t) {
+    discount *= 1 + rate;
+    value += flow / discount;
+    flow *= 1 + growth;
+  }
+  return static_cast<double>(value);
+}
+
+}  // namespace
+
+void EconomicsSettings::Clamp() {
+  periodYears = std::clamp(periodYears, 1, 40);
+  const auto clampOr = [](double v, double low, double high, double fallback) {
+    return std::isfinite(v) ? std::clamp(v, low, high) : fallback;
+  };
+  discountPercent = clampOr(discountPercent, 0, 30, 5);
+  escalationPercent = clampOr(escalationPercent, -10, 20, 2);
+  emissionFactor = clampOr(emissionFactor, 0, 2, kDefaultEmissionFactor);
+}
+
+MethodEnergy EnergyOf(const EnergyEstimate& e, ControlMethod m, double kwPerPowerUnit,
+                      double emissionFactor) {
+  MethodEnergy out{m};
+  out.available = e.IsAvailable(m);
+  if (!out.available) return out;
+  const long double kw = kwPerPowerUnit;
+  long double kwh = 0, peak = 0;
+  if (m == ControlMethod::NoSpeedControl) {
+    const long double full = static_cast<long double>(e.motorPower) * kw / e.motorEfficiency;
+    kwh = full * e.annualHours;
+    peak = e.annualHours > 0 ? full : 0;
+  } else {
+    for (int i = 0; i < kFlowPoints; ++i) {
+      const long double p = ElectricalKW(e, m, i, kw);
+      kwh += p * e.flowHours[i];
+      if (e.flowHours[i] > 0) peak = std::max(peak, p);
+    }
+  }
+  out.annualKWh = static_cast<double>(kwh);
+  out.peakKW = static_cast<double>(peak);
+  out.annualCO2Tonnes = static_cast<double>(kwh * emissionFactor / 1000);
+  return out;
+}
+
+LifeCycle ComputeLifeCycle(double investment, double annualSavings, const EconomicsSettings& s) {
+  LifeCycle out;
+  out.investment = investment;
+  const int years = s.periodYears;
+  const double rate = s.discountPercent / 100;
+  const double growth = s.escalationPercent / 100;
+  out.npv = NetPresentValue(investment, annualSavings, growth, rate, years);
+
+  // Cumulative cash, and the discounted sum that pays the investment back.
+  out.cumulativeNet.reserve(size_t(years) + 1);
+  long double cumulative = -investment, discounted = 0, flow = annualSavings, discount = 1;
+  out.cumulativeNet.push_back(static_cast<double>(cumulative));
+  if (investment <= 0) out.discountedPaybackYears = 0.0;
+  for (int t = 1; t <= years; ++t) {
+    discount *= 1 + rate;
+    const long double before = discounted;
+    discounted += flow / discount;
+    cumulative += flow;
+    out.cumulativeNet.push_back(static_cast<double>(cumulative));
+    if (!out.discountedPaybackYears && discounted >= investment && discounted > before)
+      out.discountedPaybackYears = static_cast<double>((t - 1) + (investment - before) / (discounted - before));
+    flow *= 1 + growth;
+  }
+
+  // The rate that makes the value nil exists only when the flows change sign once: money out
+  // at year 0, money in afterwards (or the reverse).
+  const bool signChange = (investment > 0 && annualSavings > 0) || (investment < 0 && annualSavings < 0);
+  if (signChange) {
+    // The value falls as the rate rises (rises, for the reverse flows): bisection on a range
+    // that holds the root.
+    const auto npv = [&](double r) { return NetPresentValue(investment, annualSavings, growth, r, years); };
+    double low = -0.999999, high = 1.0;
+    const bool falling = investment > 0;
+    while ((npv(high) > 0) == falling && high < 1e9) high *= 2;
+    if ((npv(low) > 0) == falling && (npv(high) > 0) != falling) {
+      for (int k = 0; k < 200 && high - low > 1e-15; ++k) {
+        const double mid = (low + high) / 2;
+        if ((npv(mid) > 0) == falling) low = mid;
+        else high = mid;
+      }
+      out.irr = (low + high) / 2;
+    }
+  }
+  return out;
+}
+
+EnergyEconomics ComputeEconomics(const EnergyEstimate& e, const EstimateComparison& comparison,
+                                 double kwPerPowerUnit, const EconomicsSettings& requested) {
+  EnergyEconomics out;
+  out.settings = requested;
+  out.settings.Clamp();
+  const double factor = out.settings.emissionFactor;
+  out.investment = e.driveCost - e.incentive * e.motorPower;
+  for (const CostRow& row : comparison.costRows)
+    out.methods.push_back(EnergyOf(e, row.method, kwPerPowerUnit, factor));
+  const MethodEnergy drive = EnergyOf(e, ControlMethod::Drive, kwPerPowerUnit, factor);
+  for (const SavingsRow& row : comparison.savingsRows) {
+    SavingsEconomics s{row.method};
+    s.available = row.available && drive.available;
+    if (s.available) {
+      const MethodEnergy other = EnergyOf(e, row.method, kwPerPowerUnit, factor);
+      s.annualSavings = row.savings;
+      s.savedKWh = other.annualKWh - drive.annualKWh;
+      s.savedCO2Tonnes = other.annualCO2Tonnes - drive.annualCO2Tonnes;
+      s.life = ComputeLifeCycle(out.investment, row.savings, out.settings);
+    }
+    out.savings.push_back(std::move(s));
+  }
+  return out;
+}
+
+}  // namespace wattora
