@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "core/comparison.h"
+#include "core/economics.h"
 #include "core/texttable.h"
 #include "core/services.h"
 #include "core/workspace.h"
@@ -126,6 +127,54 @@ std::string NumberArray(const std::array<double, kFlowPoints>& values, bool avai
   return Array(values, [&](double v) { return available ? Number(v) : std::string("null"); });
 }
 
+// ---- the life-cycle study's options
+
+// --period, --discount, --escalation, --emission-factor: the settings for this run only.
+struct EconomicsOverrides {
+  std::optional<int> periodYears;
+  std::optional<double> discountPercent, escalationPercent, emissionFactor;
+  void Apply(EconomicsSettings& e) const {
+    if (periodYears) e.periodYears = *periodYears;
+    if (discountPercent) e.discountPercent = *discountPercent;
+    if (escalationPercent) e.escalationPercent = *escalationPercent;
+    if (emissionFactor) e.emissionFactor = *emissionFactor;
+    e.Clamp();
+  }
+};
+
+double RangeOption(const std::string& option, const std::string& value, double low, double high,
+                   const Separators& separators) {
+  ParsedNumber number = ParseLocaleNumber(value, Separators{".", ""});
+  if (!number.valid) number = ParseLocaleNumber(value, separators);
+  if (!number.valid) throw UsageError{T("BAD_NUMBER") + value};
+  if (!(number.value >= low && number.value <= high))
+    throw UsageError{option + T("OUT_OF_RANGE") + FormatFixed(low, 0, separators) + " - " +
+                     FormatFixed(high, 0, separators)};
+  return number.value;
+}
+
+// Takes the option at args[i] (and its value) when it is one of the study's; false otherwise.
+bool TakeEconomicsOption(const std::vector<std::string>& args, size_t& i, EconomicsOverrides& o,
+                         const Separators& separators) {
+  const std::string& a = args[i];
+  if (a != "--period" && a != "--discount" && a != "--escalation" && a != "--emission-factor")
+    return false;
+  if (i + 1 >= args.size()) throw UsageError{T("MISSING_VALUE") + a};
+  const std::string value = args[++i];
+  if (a == "--period") {
+    const double years = RangeOption(a, value, 1, 40, separators);
+    if (years != std::floor(years)) throw UsageError{T("BAD_NUMBER") + value};
+    o.periodYears = int(years);
+  } else if (a == "--discount") {
+    o.discountPercent = RangeOption(a, value, 0, 30, separators);
+  } else if (a == "--escalation") {
+    o.escalationPercent = RangeOption(a, value, -10, 20, separators);
+  } else {
+    o.emissionFactor = RangeOption(a, value, 0, 2, separators);
+  }
+  return true;
+}
+
 // ---- one estimated file
 
 struct FileResult {
@@ -137,6 +186,7 @@ struct FileResult {
   EstimateInputs inputs;
   EnergyEstimate estimate;
   EstimateComparison comparison;
+  EnergyEconomics economics;
   ProgramSettings settings;
 };
 
@@ -150,7 +200,8 @@ const char* ApplicationJson(ApplicationType a) {
 
 // Loads and estimates `file` into `ws` (a fresh workspace with its separators), as the main
 // window reopens a project and the results page computes it.
-FileResult EstimateFile(const std::string& file, Workspace& ws, CliMessages& messages) {
+FileResult EstimateFile(const std::string& file, Workspace& ws, CliMessages& messages,
+                        const EconomicsOverrides& overrides = {}) {
   FileResult r;
   r.file = file;
   messages.SetFile(file);
@@ -189,6 +240,9 @@ FileResult EstimateFile(const std::string& file, Workspace& ws, CliMessages& mes
   ComputeEstimate(r.application, r.inputs, r.estimate);
   ws.estimate = r.estimate;
   r.comparison = CompareEstimate(r.application, r.estimate, ws.settings, texts, separators);
+  overrides.Apply(ws.settings.economics);
+  r.economics = ComputeEconomics(r.estimate, r.comparison, ws.settings.KwPerPowerUnit(),
+                                 ws.settings.economics);
   r.ok = true;
   return r;
 }
@@ -232,21 +286,45 @@ std::string Json(const FileResult& r) {
          ", \"annualTotal\": " + (a ? Number(e.annualTotal[mi]) : std::string("null")) + "}";
   }
   o += "}";
-  o += ", \"costRows\": " + Array(r.comparison.costRows, [](const CostRow& row) {
+  size_t n = 0;
+  o += ", \"costRows\": " + Array(r.comparison.costRows, [&](const CostRow& row) {
+         const MethodEnergy& energy = r.economics.methods[n++];
+         const auto value = [&](double v) { return energy.available ? Number(v) : std::string("null"); };
          return "{\"method\": " + Quote(MethodKey(row.method)) + ", \"annualCost\": " +
                 (row.available ? Number(row.annualCost) : std::string("null")) +
-                ", \"name\": " + Quote(row.name) + ", \"amount\": " + Quote(row.amount) + "}";
+                ", \"name\": " + Quote(row.name) + ", \"amount\": " + Quote(row.amount) +
+                ", \"annualKWh\": " + value(energy.annualKWh) + ", \"peakKW\": " + value(energy.peakKW) +
+                ", \"annualCO2Tonnes\": " + value(energy.annualCO2Tonnes) + "}";
        });
-  o += ", \"savingsRows\": " + Array(r.comparison.savingsRows, [](const SavingsRow& row) {
+  n = 0;
+  o += ", \"savingsRows\": " + Array(r.comparison.savingsRows, [&](const SavingsRow& row) {
+         const SavingsEconomics& x = r.economics.savings[n++];
+         const auto value = [&](double v) { return x.available ? Number(v) : std::string("null"); };
+         const auto maybe = [&](const std::optional<double>& v) {
+           return x.available && v ? Number(*v) : std::string("null");
+         };
          return "{\"method\": " + Quote(MethodKey(row.method)) + ", \"savings\": " +
                 (row.available ? Number(row.savings) : std::string("null")) +
-                ", \"name\": " + Quote(row.name) + ", \"amount\": " + Quote(row.amount) + "}";
+                ", \"name\": " + Quote(row.name) + ", \"amount\": " + Quote(row.amount) +
+                ", \"savedKWh\": " + value(x.savedKWh) + ", \"savedCO2Tonnes\": " +
+                value(x.savedCO2Tonnes) + ", \"npv\": " + value(x.life.npv) + ", \"irr\": " +
+                maybe(x.life.irr) + ", \"discountedPaybackYears\": " +
+                maybe(x.life.discountedPaybackYears) + ", \"cumulativeNet\": " +
+                (x.available ? Array(x.life.cumulativeNet, [](double v) { return Number(v); })
+                             : std::string("null")) +
+                "}";
        });
   o += ", \"paybackRows\": " + Array(r.comparison.paybackRows, [](const PaybackRow& row) {
          return "{\"method\": " + Quote(MethodKey(row.method)) + ", \"years\": " +
                 (row.paybackYears ? Number(*row.paybackYears) : std::string("null")) +
                 ", \"name\": " + Quote(row.name) + ", \"value\": " + Quote(row.value) + "}";
        });
+  const EconomicsSettings& es = r.economics.settings;
+  o += ", \"economics\": {\"periodYears\": " + std::to_string(es.periodYears) +
+       ", \"discountRatePercent\": " + Number(es.discountPercent) +
+       ", \"escalationPercent\": " + Number(es.escalationPercent) +
+       ", \"emissionFactorKgPerKWh\": " + Number(es.emissionFactor) +
+       ", \"investment\": " + Number(r.economics.investment) + "}";
   return o + "}";
 }
 
@@ -277,7 +355,28 @@ std::string Csv(const FileResult& r) {
     line += "," + savings[m];
     paybacks += "," + years[m];
   }
-  return line + paybacks;
+  // After today's columns: kWh and CO2 of every method, then NPV and IRR against each.
+  std::array<std::string, kMethodCount> kwh, co2, npv, irr;
+  for (const MethodEnergy& m : r.economics.methods)
+    if (m.available) {
+      kwh[Index(m.method)] = Number(m.annualKWh);
+      co2[Index(m.method)] = Number(m.annualCO2Tonnes);
+    }
+  for (const SavingsEconomics& x : r.economics.savings)
+    if (x.available) {
+      npv[Index(x.method)] = Number(x.life.npv);
+      if (x.life.irr) irr[Index(x.method)] = Number(*x.life.irr);
+    }
+  std::string economics;
+  for (int m = 0; m < kMethodCount; ++m) economics += "," + kwh[m];
+  for (int m = 0; m < kMethodCount; ++m) economics += "," + co2[m];
+  std::string rates;
+  for (int m = 0; m < kMethodCount; ++m) {
+    if (static_cast<ControlMethod>(m) == ControlMethod::Drive) continue;
+    economics += "," + npv[m];
+    rates += "," + irr[m];
+  }
+  return line + paybacks + economics + rates;
 }
 
 std::string Summary(const FileResult& r) {
@@ -299,8 +398,10 @@ int Estimate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   enum class Format { Summary, Json, Csv } format = Format::Summary;
   bool strict = false;
   std::vector<std::string> files;
+  EconomicsOverrides overrides;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (TakeEconomicsOption(args, i, overrides, separators)) continue;
     if (a == "--json") format = Format::Json;
     else if (a == "--csv") format = Format::Csv;
     else if (a == "--strict") strict = true;
@@ -315,7 +416,7 @@ int Estimate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     StderrSink sink(err);
     Workspace ws(sink);
     ws.separators = separators;
-    const FileResult r = EstimateFile(file, ws, messages);
+    const FileResult r = EstimateFile(file, ws, messages, overrides);
     if (!r.ok) code = 1;
     switch (format) {
       case Format::Json: objects.push_back(Json(r)); break;

@@ -12,6 +12,9 @@
 #include "formulas/tfm.h"
 #include "mail/temailreport.h"
 #include "wizard/fanform.h"
+#include "wizard/teconomics.h"
+#include "core/comparison.h"
+#include "core/texttable.h"
 
 #include "persistence/settings_operations.h"
 #include "persistence/settings_store.h"
@@ -91,7 +94,45 @@ struct StartupParts {
   TEMAILREPORT* mail = nullptr;
   TFM* metricFormulas = nullptr;
   TSaveDialogMsg* savePrompt = nullptr;
+  TECONOMICS* economics = nullptr;  // made when first asked for
 };
+
+namespace {
+
+// The energy and financial summary, from the results page's estimate or, from the main
+// window, computed afresh from the project's parameters as the command line does.
+void ConnectEconomics(StartupParts& p) {
+  TForm1& main = *p.main;
+  const auto show = [&p](const EnergyEstimate& estimate) {
+    if (!p.economics) {
+      p.economics = new TECONOMICS(p.ws, p.main.get());
+      SetDialogFrame(p.economics);
+      QObject::connect(p.economics, &TECONOMICS::helpRequested, p.main.get(),
+                       [&p](const QString& topic) { p.main->GetHelp(topic.toStdString()); });
+    }
+    p.economics->Fill(p.ws.project.application, estimate);
+    p.economics->exec();
+  };
+  QObject::connect(p.estimation, &TFANFORM::economicsRequested, &main, [&p, show] { show(p.ws.estimate); });
+  QObject::connect(&main, &TForm1::economicsRequested, &main, [&p, show] {
+    Workspace& ws = p.ws;
+    const TextTable& texts = TextTable::ForWindow("TFANFORM");
+    if (ws.project.application != ApplicationType::Fan && ws.project.application != ApplicationType::Pump)
+      return;
+    EstimateInputs inputs =
+        InputsFromParameters(ws.parameters, ws.curves, ws.settings.KwPerPowerUnit(), ws.separators);
+    const int total = DutyTotal(inputs);
+    if (total != 100) {
+      p.messages.Show(texts, MessageKind::Error, DutyCycleMessage(total, texts), MessageButtons::Ok);
+      return;
+    }
+    EnergyEstimate estimate;
+    ComputeEstimate(ws.project.application, inputs, estimate);
+    show(estimate);
+  });
+}
+
+}  // namespace
 
 QString StartupFileFromArguments(const QStringList& arguments) {
   // File managers pass a file:// URL; an unquoted path with spaces arrives in pieces.
@@ -157,6 +198,7 @@ Startup::Startup(const QStringList& arguments, Messages* messages, Platform* pla
   InstallDialogPlacement(main);
   Connect(*main, *p.estimation, *configuration, *p.mail);
   ConnectFormulas(*main, *p.imperialFormulas, *p.metricFormulas);
+  ConnectEconomics(p);
   main->SetStartupFile(StartupFileFromArguments(arguments));
   splash.hide();
 }

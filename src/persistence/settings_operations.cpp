@@ -1,6 +1,9 @@
 #include "persistence/settings_operations.h"
 
 #include <cmath>
+#include <cstdio>
+
+#include <cmath>
 
 #include "core/entryrules.h"
 #include "core/texttable.h"
@@ -122,6 +125,7 @@ void SettingsOperations::Load_OPT2() {
   ws_.configFields.reportFlags = ws_.settings.reportFlags;
   ReadUserBlocks();
   ReadUnitsAndCurrency();
+  ReadEconomics();
   store_.Close();
   ShowCurvesInFields();
   Save_Opt();
@@ -148,7 +152,47 @@ void SettingsOperations::Load_OPT() {
   ReadReportFlags();
   ReadUserBlocks();
   ReadUnitsAndCurrency();
+  ReadEconomics();
   store_.Close();
+}
+
+void SettingsOperations::ReadEconomics() {
+  EconomicsSettings& e = ws_.settings.economics;
+  const EconomicsSettings defaults;
+  // Written with a decimal point whatever the language; an unreadable value keeps its default.
+  const auto number = [this](const char* name, double fallback) {
+    const std::string text = store_.ReadText("ECONOMICS", name, "");
+    size_t used = 0;
+    const double value = text.empty() ? fallback : ReadDotNumber(text, &used);
+    return used > 0 && used == text.size() ? value : fallback;
+  };
+  e.periodYears = int(std::lround(number("PERIOD", defaults.periodYears)));
+  e.discountPercent = number("DISCOUNT", defaults.discountPercent);
+  e.escalationPercent = number("ESCALATION", defaults.escalationPercent);
+  e.emissionFactor = number("EMISSION", defaults.emissionFactor);
+  e.reportPage = store_.ReadFlag("ECONOMICS", "REPORTPAGE", defaults.reportPage);
+  e.Clamp();
+}
+
+void SettingsOperations::SaveEconomics(const EconomicsSettings& requested) {
+  EconomicsSettings e = requested;
+  e.Clamp();
+  const auto text = [](double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.15g", v);
+    std::string s = buffer;
+    for (char& c : s)
+      if (c == ',') c = '.';  // a C library under a comma locale
+    return s;
+  };
+  store_.Open();
+  store_.WriteInteger("ECONOMICS", "PERIOD", e.periodYears);
+  store_.WriteText("ECONOMICS", "DISCOUNT", text(e.discountPercent));
+  store_.WriteText("ECONOMICS", "ESCALATION", text(e.escalationPercent));
+  store_.WriteText("ECONOMICS", "EMISSION", text(e.emissionFactor));
+  store_.WriteFlag("ECONOMICS", "REPORTPAGE", e.reportPage);
+  store_.Close();
+  ws_.settings.economics = e;
 }
 
 void SettingsOperations::Save_Opt() {

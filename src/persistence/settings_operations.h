@@ -15,6 +15,10 @@ class SettingsOperations {
   void Load_OPT2();  // start-up load
   void Load_OPT();   // reload after a project is read and before the dialog is shown
   void Save_Opt();
+  // The life-cycle study's choices, in a group of their own; written only when the user
+  // confirms them, so a store without them is left as it was.
+  void ReadEconomics();
+  void SaveEconomics(const EconomicsSettings& economics);
   void SET_DEFAULT();
   void Set_Fields(int direction);  // 0: parameters to fields, 1: fields to parameters
 

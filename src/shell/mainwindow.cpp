@@ -126,6 +126,7 @@ void TForm1::BuildMenus() {
   action(Quit, "Quit", &TForm1::QuitClick);
   action(FAN_ANALYSIS, "FAN_ANALYSIS", &TForm1::FAN_ANALYSISClick);
   action(PUMP_ANALYSIS, "PUMP_ANALYSIS", &TForm1::PUMP_ANALYSISClick);
+  action(Economics, "Economics", &TForm1::EconomicsClick);
   action(BtnCalc, "BtnCalc", &TForm1::BtnCalcClick);
   action(HelpLargeButton1, "HelpLargeButton1", &TForm1::HelpLargeButton1Click);
   action(btnHomePage, "btnHomePage", &TForm1::btnHomePageClick);
@@ -172,6 +173,8 @@ void TForm1::BuildMenus() {
   menu(dxBarSubItem2, "dxBarSubItem2");
   dxBarSubItem2->addAction(FAN_ANALYSIS);
   dxBarSubItem2->addAction(PUMP_ANALYSIS);
+  dxBarSubItem2->addSeparator();
+  dxBarSubItem2->addAction(Economics);
   menu(dxBarSubItem3, "dxBarSubItem3");
   dxBarSubItem3->addAction(BtnCalc);
   dxBarSubItem3->addSeparator();
@@ -410,6 +413,11 @@ void TForm1::CloseProjectClick() {
   SetCaption({});
   ws_.project.fileName.clear();
   UpdateStatusPanels();
+}
+
+void TForm1::EconomicsClick() {
+  if (!RequireActiveProject()) return;
+  emit economicsRequested();
 }
 
 void TForm1::ActiveLargeButton1Click() {

@@ -58,6 +58,7 @@ class TForm1 : public QMainWindow {
   // A line in the status bar for a while: where an export went.
   void ShowStatusLine(const QString& text);
   void CloseProjectClick();
+  void EconomicsClick();
   void FAN_ANALYSISClick() { StartEstimation(ApplicationType::Fan); }
   void PUMP_ANALYSISClick() { StartEstimation(ApplicationType::Pump); }
   void ActiveLargeButton1Click();
@@ -97,6 +98,7 @@ class TForm1 : public QMainWindow {
   QAction* Quit;
   QAction* FAN_ANALYSIS;
   QAction* PUMP_ANALYSIS;
+  QAction* Economics;  // the energy and financial summary of the active project
   QAction* BtnCalc;
   QAction* Formular;
   QAction* formulas2;
@@ -119,6 +121,8 @@ class TForm1 : public QMainWindow {
   void configurationRequested(int page);
   void imperialFormulasRequested();
   void metricFormulasRequested();
+  // The energy and financial summary of the active project.
+  void economicsRequested();
 
  protected:
   void showEvent(QShowEvent* event) override;

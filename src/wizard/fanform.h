@@ -198,6 +198,7 @@ class TFANFORM : public QDialog {
   // Page 2: energy estimation
   QLabel* LOGO3;
   QLabel* FLOWM;
+  QPushButton* ECONOMICSBTN;  // the energy and financial summary of this estimate
   QLabel* EfficiencyNote;
   QFrame* Panel13;
   QFrame* Panel14;
@@ -269,6 +270,8 @@ class TFANFORM : public QDialog {
   void saveRequested();
   // The e-mail dialog, after the graph pictures were written.
   void mailRequested();
+  // The energy and financial summary of the estimate on the results page.
+  void economicsRequested();
   // An export or a print finished: where it went, for the main window's status bar.
   void reportWritten(const QString& text);
 

@@ -399,10 +399,14 @@ QHBoxLayout* TFANFORM::BuildResultsTitle(QWidget* page) {
     f.setPointSize(10);
     FLOWM->setFont(f);
   }
+  // Beside the title, where no specified control lies.
+  ECONOMICSBTN = NamedButton(page, "ECONOMICSBTN");
+  connect(ECONOMICSBTN, &QPushButton::clicked, this, &TFANFORM::economicsRequested);
   auto* top = new QHBoxLayout;
   top->addWidget(LOGO3);
   top->addSpacing(8);
   top->addWidget(FLOWM, 1);
+  top->addWidget(ECONOMICSBTN, 0, Qt::AlignTop);
 
   return top;
 }

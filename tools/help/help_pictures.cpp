@@ -21,6 +21,7 @@ constexpr HelpPicture kPictures[] = {
     {"config-page2.png", "config_shots/page2.png"},
     {"config-page3.png", "config_shots/page3.png"},
     {"config-page4.png", "config_shots/page4.png"},
+    {"economics.png", "wizard_shots/economics-fan.png"},
     {"email.png", "mail_shots/email-filled.png"},
     {"export-options.png", "report_shots/export-jpg.png"},
     {"formulas-TFM-page1.png", "formulas_shots/TFM-page1.png"},

@@ -9,6 +9,7 @@
 
 #include "wizard/calcrep.h"
 #include "wizard/fanform.h"
+#include "wizard/teconomics.h"
 #include "wizard/tools/sample_workspace.h"
 #include "uikit/uikit.h"
 
@@ -57,6 +58,19 @@ int main(int argc, char** argv) {
   Save(overview, folder, "overview-fan-drive");
   overview->hide();
   form.hide();
+
+  // The energy and financial summary of the worked example.
+  {
+    TECONOMICS economics(ws);
+    EnergyEstimate estimate;
+    ComputeEstimate(ApplicationType::Fan,
+                    InputsFromParameters(ws.parameters, ws.curves, ws.settings.KwPerPowerUnit(), ws.separators),
+                    estimate);
+    economics.Fill(ApplicationType::Fan, estimate);
+    economics.show();
+    Save(&economics, folder, "economics-fan");
+    economics.hide();
+  }
 
   // Both custom controls selected, a report flag set (no note on page 0).
   ws.settings.custom1Selected = ws.settings.custom2Selected = true;
