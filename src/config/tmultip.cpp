@@ -1,5 +1,7 @@
 #include "config/tmultip.h"
 
+#include <cmath>
+
 #include <QButtonGroup>
 #include <QApplication>
 #include <QCheckBox>
@@ -104,6 +106,7 @@ TMULTIP::TMULTIP(Workspace& ws, SettingsOperations& operations, Messages& messag
   BuildEfficiencyPage();
   BuildCustomPage();
   BuildReportPage();
+  BuildEconomicsPage();
   BuildBottomBar(frame.bar, frame.buttons);
 
   logoPicker_ = new TCLG(ws_, messages_, this);
@@ -338,6 +341,77 @@ void TMULTIP::BuildCustomPage() {
   page->addLayout(body, 1);
 }
 
+void TMULTIP::BuildEconomicsPage() {
+  cxTabSheet5 = Named(new QWidget, "cxTabSheet5");
+  cxPageControl1->addTab(cxTabSheet5, QString());
+  auto* page = new QVBoxLayout(cxTabSheet5);
+  page->setContentsMargins(16, 8, 16, 10);
+  QLabel* heading = NewLabel(cxTabSheet5, "ECONHEADING");
+  QFont underlined = heading->font();
+  underlined.setUnderline(true);
+  heading->setFont(underlined);
+  page->addWidget(heading);
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(10);
+  const struct {
+    QLineEdit** field;
+    const char* name;
+    const char* label;
+    const char* unit;
+  } rows[] = {{&ECONPERIOD, "ECONPERIOD", "ECONPERIODLABEL", "ECONPERIODUNIT"},
+              {&ECONDISCOUNT, "ECONDISCOUNT", "ECONDISCOUNTLABEL", "ECONDISCOUNTUNIT"},
+              {&ECONESCALATION, "ECONESCALATION", "ECONESCALATIONLABEL", "ECONESCALATIONUNIT"},
+              {&ECONEMISSION, "ECONEMISSION", "ECONEMISSIONLABEL", "ECONEMISSIONUNIT"}};
+  int line = 0;
+  for (const auto& r : rows) {
+    *r.field = Named(new QLineEdit(cxTabSheet5), r.name);
+    (*r.field)->setFixedWidth(kMultiplierWidth + 20);
+    (*r.field)->setAlignment(Qt::AlignRight);
+    (*r.field)->setMaxLength(8);
+    QLabel* label = NewLabel(cxTabSheet5, r.label);
+    label->setBuddy(*r.field);
+    grid->addWidget(label, line, 0);
+    grid->addWidget(*r.field, line, 1);
+    grid->addWidget(NewLabel(cxTabSheet5, r.unit), line, 2);
+    ++line;
+  }
+  grid->setColumnStretch(3, 1);
+  page->addLayout(grid);
+  ECONREPORT = Named(new QCheckBox(cxTabSheet5), "ECONREPORT");
+  page->addWidget(ECONREPORT);
+  QLabel* note = NewLabel(cxTabSheet5, "ECONNOTE");
+  note->setWordWrap(true);
+  page->addWidget(note);
+  page->addStretch(1);
+}
+
+// Shown with the program's separators; a value out of range is brought to its nearest limit
+// when the dialog is confirmed.
+void TMULTIP::ShowEconomics() {
+  const EconomicsSettings& e = ws_.settings.economics;
+  const Separators& sep = ws_.separators;
+  ECONPERIOD->setText(Q8(FormatFixed(e.periodYears, 0, sep)));
+  ECONDISCOUNT->setText(Q8(FormatFixed(e.discountPercent, 1, sep)));
+  ECONESCALATION->setText(Q8(FormatFixed(e.escalationPercent, 1, sep)));
+  ECONEMISSION->setText(Q8(FormatFixed(e.emissionFactor, 3, sep)));
+  ECONREPORT->setChecked(e.reportPage);
+}
+
+EconomicsSettings TMULTIP::ReadEconomicsFields() const {
+  EconomicsSettings e = ws_.settings.economics;
+  const auto read = [this](const QLineEdit* field, double fallback) {
+    const ParsedNumber n = ParseLocaleNumber(field->text().toStdString(), ws_.separators);
+    return n.valid ? n.value : fallback;
+  };
+  e.periodYears = int(std::lround(read(ECONPERIOD, e.periodYears)));
+  e.discountPercent = read(ECONDISCOUNT, e.discountPercent);
+  e.escalationPercent = read(ECONESCALATION, e.escalationPercent);
+  e.emissionFactor = read(ECONEMISSION, e.emissionFactor);
+  e.reportPage = ECONREPORT->isChecked();
+  e.Clamp();
+  return e;
+}
+
 void TMULTIP::BuildReportPage() {
   cxTabSheet4 = Named(new QWidget, "cxTabSheet4");
   cxPageControl1->addTab(cxTabSheet4, QString());
@@ -487,6 +561,7 @@ void TMULTIP::FormShow() {
   f.companyInfo = operations_.Records().CompanyInfo();
   ShowFields();
   LOGOFILEN->setToolTip(Q8(s.logoFile));
+  ShowEconomics();
   logoFileAtShow_ = s.logoFile;
   confirmed_ = false;
   UpdateNavigation();
@@ -626,6 +701,8 @@ void TMULTIP::SelectBtnClick() {
   CheckPendingField();
   StoreFields();
   operations_.Save_Opt();
+  operations_.SaveEconomics(ReadEconomicsFields());
+  ShowEconomics();
   ShowFields();
   confirmed_ = true;
   accept();

@@ -29,7 +29,7 @@ class TMULTIP : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kPageCount = 4;
+  static constexpr int kPageCount = 5;
   static constexpr int kMultilineLimit = int(ProgramSettings::kReportBlockLength);
 
   TMULTIP(Workspace& ws, SettingsOperations& operations, Messages& messages, Platform& platform,
@@ -91,6 +91,11 @@ class TMULTIP : public QDialog {
   QPlainTextEdit* CompanyInfo;
   QPlainTextEdit* PRBY;
   QLineEdit* LOGOFILEN;
+
+  // Page 5: the life-cycle study (energy, carbon and money over the life of the drive).
+  QWidget* cxTabSheet5;
+  QLineEdit *ECONPERIOD, *ECONDISCOUNT, *ECONESCALATION, *ECONEMISSION;
+  QCheckBox* ECONREPORT;
   QPushButton* VIEWLOGO;
   QLineEdit *Closing_Line1, *Closing_Line2;
 
@@ -117,6 +122,9 @@ class TMULTIP : public QDialog {
   void BuildEfficiencyPage();
   void BuildCustomPage();
   void BuildReportPage();
+  void BuildEconomicsPage();
+  void ShowEconomics();
+  EconomicsSettings ReadEconomicsFields() const;
   void BuildBottomBar(QWidget* bar, QHBoxLayout* row);
   QLineEdit* NewMultiplierField(QWidget* parent, Curve curve, int point);
   bool MULTkeyPress(const QString& typed) const;

@@ -357,7 +357,7 @@ TEST_F(ConfigTest, BackAndNextShowOnlyWhereThereIsAPageToGoTo) {
   struct Case {
     int page;
     bool back, next;
-  } cases[] = {{1, false, true}, {2, true, true}, {3, true, true}, {4, true, false}};
+  } cases[] = {{1, false, true}, {2, true, true}, {3, true, true}, {4, true, true}, {5, true, false}};
   Open(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
@@ -367,10 +367,10 @@ TEST_F(ConfigTest, BackAndNextShowOnlyWhereThereIsAPageToGoTo) {
     EXPECT_EQ(dialog->NextButton->isVisible(), c.next);
   }
   dialog->GoBack_button->click();
-  EXPECT_EQ(dialog->CurrentPage(), 3);
+  EXPECT_EQ(dialog->CurrentPage(), 4);
   dialog->NextButton->click();
   dialog->NextButton->click();  // hidden on the last page; nothing happens
-  EXPECT_EQ(dialog->CurrentPage(), 4);
+  EXPECT_EQ(dialog->CurrentPage(), 5);
 }
 
 TEST_F(ConfigTest, EscapeGoesBackAndClosesOnPageOneEnterDoesNothing) {
@@ -388,6 +388,39 @@ TEST_F(ConfigTest, EscapeGoesBackAndClosesOnPageOneEnterDoesNothing) {
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(dialog->result(), QDialog::Rejected);
   EXPECT_EQ(Stored("EFF", "DE50"), "0,177");
+}
+
+// Page 5: the life-cycle study, shown with the program's separators, clamped and stored on OK
+// in a group of its own; Cancel keeps the store as it was.
+TEST_F(ConfigTest, LifeCycleSettingsPage) {
+  Open(5);
+  EXPECT_EQ(dialog->ECONPERIOD->text(), "15");
+  EXPECT_EQ(dialog->ECONDISCOUNT->text(), "5,0");
+  EXPECT_EQ(dialog->ECONEMISSION->text(), "0,281");
+  EXPECT_FALSE(dialog->ECONREPORT->isChecked());
+  dialog->ECONPERIOD->setText("55");
+  dialog->ECONDISCOUNT->setText("7,5");
+  dialog->ECONESCALATION->setText("-12");
+  dialog->ECONEMISSION->setText("0,052");
+  dialog->ECONREPORT->setChecked(true);
+  dialog->cancel_button->click();
+  EXPECT_EQ(Stored("ECONOMICS", "PERIOD"), "<missing>");
+  Open(5);
+  EXPECT_EQ(dialog->ECONPERIOD->text(), "15") << "a cancelled edit is not kept";
+  dialog->ECONPERIOD->setText("55");
+  dialog->ECONDISCOUNT->setText("7,5");
+  dialog->ECONESCALATION->setText("-12");
+  dialog->ECONEMISSION->setText("0,052");
+  dialog->ECONREPORT->setChecked(true);
+  dialog->SelectBtn->click();
+  const struct {
+    const char* name;
+    const char* stored;
+  } cases[] = {{"PERIOD", "40"}, {"DISCOUNT", "7.5"}, {"ESCALATION", "-10"}, {"EMISSION", "0.052"}};
+  for (const auto& c : cases) EXPECT_EQ(Stored("ECONOMICS", c.name), c.stored) << c.name;
+  EXPECT_EQ(ws.settings.economics.periodYears, 40);
+  EXPECT_TRUE(ws.settings.economics.reportPage);
+  EXPECT_EQ(dialog->ECONPERIOD->text(), "40");
 }
 
 // Each showing starts on the first control of its page, not on a field left focused before.
