@@ -571,7 +571,7 @@ int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const ReportFormat chosen = ChosenFormat(format, output);
   if (toStdout && settings.filePerPage) throw UsageError{T("STDOUT_PER_PAGE")};
   if (!toStdout)
-    for (const std::string& target : ExportTargets(chosen, output, settings))
+    for (const std::string& target : ExportTargets(chosen, output, settings, kMaxReportPages))
       if (SameFile(target, file)) throw UsageError{T("SAME_AS_INPUT") + target};
 
   CliMessages messages(err, false);
@@ -610,7 +610,7 @@ int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << output << ": " << error << "\n";
     return 1;
   }
-  for (const std::string& written : ExportTargets(chosen, output, settings))
+  for (const std::string& written : ExportTargets(chosen, output, settings, report->PageCount()))
     out << T("WRITTEN") << written << "\n";
   return 0;
 }

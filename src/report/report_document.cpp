@@ -266,7 +266,8 @@ void PaintReportPage(QPainter& painter, const PreparedReport& report, int page) 
 }
 
 bool PaintReportPages(QPagedPaintDevice& device, const PreparedReport& report, int first, int last) {
-  if (first < 1 || last > kReportPages || first > last) return false;
+  last = std::min(last, report.PageCount());
+  if (first < 1 || first > last) return false;
   QPainter painter;
   if (!painter.begin(&device)) return false;
   for (int page = first; page <= last; ++page) {

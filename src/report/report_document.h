@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 #include <array>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -37,7 +38,11 @@ struct PreparedObject {
 inline constexpr double kMinReportFontSize = 5.5;
 
 struct PreparedReport {
-  std::array<std::vector<PreparedObject>, kReportPages> pages;
+  std::vector<std::vector<PreparedObject>> pages = std::vector<std::vector<PreparedObject>>(kReportPages);
+  // Objects of pages built by the program rather than the template (the summary page); a
+  // deque keeps their addresses while more are added.
+  std::deque<ReportObject> ownObjects;
+  int PageCount() const { return int(pages.size()); }
 };
 
 // Runs the content over every object; a picture that is missing or does not load is hidden.

@@ -19,7 +19,7 @@ inline constexpr int kReportFormats = 7;
 // Pages first..last, 1-based and inclusive.
 struct PageRange {
   int first = 1;
-  int last = kReportPages;
+  int last = kMaxReportPages;  // to the report's last page
   bool Contains(int page) const { return page >= first && page <= last; }
 };
 
@@ -39,9 +39,12 @@ std::optional<ReportFormat> FormatFromName(std::string_view name);
 bool IsPictureFormat(ReportFormat format);
 bool CanSplitPages(ReportFormat format);  // the one-file-per-page option
 
-// The files an export to `path` writes, in page order.
+// The settings brought within their ranges, the page range within the report's pages.
+ExportSettings ClampedSettings(ExportSettings settings, int pageCount);
+
+// The files an export to `path` writes, in page order, for a report of `pageCount` pages.
 std::vector<std::string> ExportTargets(ReportFormat format, const std::string& path,
-                                       const ExportSettings& settings);
+                                       const ExportSettings& settings, int pageCount = kReportPages);
 
 // Writes the format to its targets without touching an existing file on failure (with several
 // targets, none is replaced unless all were written); the settings are clamped to their

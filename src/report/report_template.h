@@ -15,6 +15,8 @@ inline constexpr double kReportMarginMm = 10.0;
 inline constexpr double kReportPaperWidthMm = 215.9;  // US Letter
 inline constexpr double kReportPaperHeightMm = 279.4;
 inline constexpr int kReportPages = 2;
+// With the energy and financial summary, the report has a third page.
+inline constexpr int kMaxReportPages = 3;
 
 enum class ReportObjectKind { Text, Picture, Rect };
 enum class ReportAlign { Left, Right, PageCentre };

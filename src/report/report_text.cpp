@@ -76,7 +76,7 @@ std::string HtmlEscape(std::string_view utf8) {
 
 std::string PagesMarkup(const PreparedReport& report, PageRange range, const ObjectMarkup& markup) {
   std::string out;
-  for (int page = range.first; page <= range.last; ++page) {
+  for (int page = range.first; page <= std::min(range.last, report.PageCount()); ++page) {
     if (markup.pageStart) out += markup.pageStart(page);
     for (const PreparedObject& p : report.pages.at(page - 1)) {
       if (!p.visible) continue;

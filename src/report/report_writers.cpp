@@ -97,7 +97,8 @@ bool CanSplitPages(ReportFormat format) {
 }
 
 std::vector<std::string> ExportTargets(ReportFormat format, const std::string& path,
-                                       const ExportSettings& settings) {
+                                       const ExportSettings& requested, int pageCount) {
+  const ExportSettings settings = ClampedSettings(requested, pageCount);
   if (!CanSplitPages(format) || !settings.filePerPage) return {path};
   // NAME-1.ext: the page number goes before the extension the user gave.
   const size_t slash = path.find_last_of('/');
@@ -113,15 +114,15 @@ std::vector<std::string> ExportTargets(ReportFormat format, const std::string& p
   return targets;
 }
 
-namespace {
-
-ExportSettings Clamped(ExportSettings settings) {
-  settings.range.first = std::clamp(settings.range.first, 1, kReportPages);
-  settings.range.last = std::clamp(settings.range.last, settings.range.first, kReportPages);
+ExportSettings ClampedSettings(ExportSettings settings, int pageCount) {
+  settings.range.first = std::clamp(settings.range.first, 1, pageCount);
+  settings.range.last = std::clamp(settings.range.last, settings.range.first, pageCount);
   settings.dpi = std::clamp(settings.dpi, kMinExportDpi, kMaxExportDpi);
   settings.jpgQuality = std::clamp(settings.jpgQuality, 1, 100);
   return settings;
 }
+
+namespace {
 
 bool WritePages(const PreparedReport& report, ReportFormat format, QIODevice& device,
                 const std::vector<int>& pages, const ExportSettings& settings) {
@@ -144,9 +145,9 @@ std::vector<int> RangePages(PageRange range) {
 bool ExportReport(const PreparedReport& report, ReportFormat format, const std::string& path,
                   const ExportSettings& requested, std::string* error,
                   const std::function<void(int done, int total)>& progress) {
-  const ExportSettings settings = Clamped(requested);
+  const ExportSettings settings = ClampedSettings(requested, report.PageCount());
   const std::vector<int> pages = RangePages(settings.range);
-  const std::vector<std::string> targets = ExportTargets(format, path, settings);
+  const std::vector<std::string> targets = ExportTargets(format, path, settings, report.PageCount());
   // Every page is written aside first; the targets are replaced only when all are.
   UserFileBatch batch;
   for (size_t n = 0; n < targets.size(); ++n) {
@@ -167,7 +168,7 @@ bool ExportReport(const PreparedReport& report, ReportFormat format, const std::
 
 bool WriteReport(const PreparedReport& report, ReportFormat format, QIODevice& device,
                  const ExportSettings& requested) {
-  ExportSettings settings = Clamped(requested);
+  ExportSettings settings = ClampedSettings(requested, report.PageCount());
   settings.filePerPage = false;
   return WritePages(report, format, device, RangePages(settings.range), settings);
 }

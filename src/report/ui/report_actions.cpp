@@ -114,6 +114,10 @@ void TReportExport::Show(ReportFormat format, const ExportOptions& o) {
   adjustSize();
 }
 
+void TReportExport::SetPageCount(int pages) {
+  for (QSpinBox* box : {PageFrom, PageTo}) box->setRange(1, pages);
+}
+
 ExportOptions TReportExport::Options() const {
   ExportOptions o;
   o.allPages = AllPages->isChecked();
@@ -152,7 +156,7 @@ ReportActions::ReportActions(QWidget* parent, Messages& messages, Platform& plat
   };
   printDialog = [this](QPrinter& printer) {
     QPrintDialog dialog(&printer, parent_);
-    dialog.setMinMax(1, kReportPages);
+    dialog.setMinMax(1, pageCount_);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     return dialog.exec() == QDialog::Accepted;
   };
@@ -163,7 +167,7 @@ ReportActions::~ReportActions() = default;
 bool PrintReport(QPrinter& printer, const PreparedReport& report) {
   PageRange range;
   if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
-    range = {printer.fromPage(), std::min(printer.toPage(), kReportPages)};
+    range = {printer.fromPage(), std::min(printer.toPage(), report.PageCount())};
   return PaintReportPages(printer, report, range.first, range.last);
 }
 
@@ -181,6 +185,7 @@ void ReportActions::Preview(const PreparedReport& report) {
 }
 
 void ReportActions::Print(const PreparedReport& report) {
+  pageCount_ = report.PageCount();
   QPrinter printer(QPrinter::HighResolution);
   SetUpLetter(printer);
   if (!printDialog(printer)) return;
@@ -200,6 +205,7 @@ void ReportActions::Print(const PreparedReport& report) {
 bool ReportActions::Export(const PreparedReport& report, int item) {
   if (item < 0 || item >= kReportFormats) return false;
   const ReportFormat format = ReportFormat(item);
+  optionsWindow_->SetPageCount(report.PageCount());
   ExportOptions options = options_[item];
   if (!optionsDialog(format, options)) return false;
   options_[item] = options;
@@ -210,7 +216,8 @@ bool ReportActions::Export(const PreparedReport& report, int item) {
                                       QText(t, "PROPOSED_NAME") + "." + QString::fromStdString(extension));
   if (path.isEmpty()) return false;
   // The save dialog asked about the name the user chose; the per-page files it does not know.
-  const std::vector<std::string> targets = ExportTargets(format, path.toStdString(), options.settings);
+  const std::vector<std::string> targets =
+      ExportTargets(format, path.toStdString(), options.settings, report.PageCount());
   if (!ConfirmReplacing(targets, path.toStdString())) return false;
   std::string error;
   bool written = false;

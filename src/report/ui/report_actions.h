@@ -34,6 +34,7 @@ class TReportExport : public QDialog {
  public:
   explicit TReportExport(QWidget* parent = nullptr);
   void Show(ReportFormat format, const ExportOptions& options);
+  void SetPageCount(int pages);  // the report's pages, for the range
   ExportOptions Options() const;
 
   QRadioButton* AllPages;
@@ -78,6 +79,7 @@ class ReportActions {
   Platform& platform_;
   const TextTable& texts_;
   std::array<ExportOptions, kReportFormats> options_;
+  int pageCount_ = kReportPages;  // of the report being printed
   TReportExport* optionsWindow_;
 };
 
