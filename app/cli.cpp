@@ -540,9 +540,14 @@ int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream
   std::string format, output, file;
   ExportSettings settings;
   int style = 1;
+  bool economicsPage = false;
+  EconomicsOverrides overrides;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "-o") {
+    if (TakeEconomicsOption(args, i, overrides, separators)) continue;
+    if (a == "--economics") {
+      economicsPage = true;
+    } else if (a == "-o") {
       output = ValueAfter(args, i);
     } else if (a == "--format") {
       format = ValueAfter(args, i);
@@ -578,11 +583,12 @@ int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream
   StderrSink sink(err);
   Workspace ws(sink);
   ws.separators = separators;
-  const FileResult r = EstimateFile(file, ws, messages);
+  const FileResult r = EstimateFile(file, ws, messages, overrides);
   if (!r.ok) {
     err << file << ": " << r.error << "\n";
     return 1;
   }
+  if (economicsPage) ws.settings.economics.reportPage = true;
   // The graph pictures live only as long as the command, in a folder of this run inside the
   // private folder; a killed run's folder is removed by the next one.
   PrivateFolder privateFolder;

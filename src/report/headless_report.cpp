@@ -1,6 +1,10 @@
 #include "report/headless_report.h"
 
+#include "charts/cashflow_chart.h"
+#include "core/economics.h"
+#include "core/economics_display.h"
 #include "core/results_display.h"
+#include "report/report_summary_page.h"
 #include "core/texttable.h"
 #include "report/report_pictures.h"
 
@@ -28,7 +32,19 @@ PreparedReport PrepareWorkspaceReport(const Workspace& ws, const std::string& pi
   const ReportContent content = BuildReportContent(SourcesFromWorkspace(ws, pictureFolder));
   const ReportTemplate& layout = EnergyReportTemplate(ws.fatal);
   CheckReportContent(content, layout, ws.fatal);
-  return PrepareReport(layout, content);
+  PreparedReport report = PrepareReport(layout, content);
+  // The energy and financial summary, when the user asked for it.
+  if (ws.settings.economics.reportPage) {
+    const ApplicationType application = ws.project.application;
+    const EstimateComparison comparison = CompareEstimate(
+        application, ws.estimate, ws.settings, TextTable::ForWindow("TFANFORM"), ws.separators);
+    const EnergyEconomics economics =
+        ComputeEconomics(ws.estimate, comparison, ws.settings.KwPerPowerUnit(), ws.settings.economics);
+    const TextTable& texts = TextTable::ForWindow("TECONOMICS");
+    AddSummaryPage(report, BuildEconomicsDisplay(economics, comparison, ws.settings, texts, ws.separators),
+                   CashFlowChart(economics, comparison, ws.settings, texts), texts, ws.separators);
+  }
+  return report;
 }
 
 std::optional<PreparedReport> PrepareHeadlessReport(const Workspace& ws, ChartStyle style,

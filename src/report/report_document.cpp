@@ -211,6 +211,8 @@ QImage RenderObjectPicture(const PreparedObject& p, int dpi) {
   return image;
 }
 
+void FitPreparedText(PreparedObject& p) { p.fontSize = FittedFontSize(p); }
+
 bool PreparedObject::HasPicture() const { return svg || recorded || !image.isNull(); }
 
 PreparedReport PrepareReport(const ReportTemplate& layout, const ReportContent& content) {

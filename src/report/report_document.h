@@ -45,6 +45,9 @@ struct PreparedReport {
   int PageCount() const { return int(pages.size()); }
 };
 
+// Sets the font size a text object's text fits at (the template's when it fits).
+void FitPreparedText(PreparedObject& p);
+
 // Runs the content over every object; a picture that is missing or does not load is hidden.
 PreparedReport PrepareReport(const ReportTemplate& layout, const ReportContent& content);
 

@@ -1,0 +1,15 @@
+#pragma once
+// The report's third page, "Bilan énergétique et financier": the figures of the summary
+// window and its chart, inside page 2's frame (background, title line, page number, closing
+// sentence).
+#include "charts/chartmodel.h"
+#include "core/economics_display.h"
+#include "report/report_document.h"
+
+namespace wattora {
+
+// `texts` is the summary window's table (its headings).
+void AddSummaryPage(PreparedReport& report, const EconomicsDisplay& display, const ChartModel& chart,
+                    const TextTable& texts, const Separators& separators);
+
+}  // namespace wattora
