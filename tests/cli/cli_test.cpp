@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <QJsonArray>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -219,6 +222,57 @@ TEST_F(CliTest, UsageErrors) {
 TEST_F(CliTest, WriteFailureExitsOne) {
   EXPECT_EQ(Run({"new", "fan", "-o", Path("no/such/folder/x.KVE")}), 1);
   EXPECT_NE(err.str().find("No such file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace wattora
+
+namespace wattora {
+namespace {
+
+// The energy, carbon and life-cycle fields of estimate --json and --csv, and their options.
+TEST_F(CliTest, EnergyCarbonAndLifeCycleFields) {
+  ASSERT_EQ(Run({"new", "fan", "-o", Path("f.KVE")}), 0) << err.str();
+  ASSERT_EQ(Run({"estimate", "--json", "--period", "10", "--discount", "0", "--escalation", "0",
+                 "--emission-factor", "0.5", Path("f.KVE")}),
+            0)
+      << err.str();
+  const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).array()[0].toObject();
+  const QJsonObject economics = o["economics"].toObject();
+  EXPECT_EQ(economics["periodYears"].toInt(), 10);
+  EXPECT_EQ(economics["discountRatePercent"].toDouble(), 0);
+  EXPECT_EQ(economics["escalationPercent"].toDouble(), 0);
+  EXPECT_EQ(economics["emissionFactorKgPerKWh"].toDouble(), 0.5);
+  for (const QJsonValue& v : o["costRows"].toArray()) {
+    const QJsonObject row = v.toObject();
+    for (const char* key : {"annualKWh", "peakKW", "annualCO2Tonnes"}) EXPECT_TRUE(row[key].isDouble()) << key;
+    EXPECT_DOUBLE_EQ(row["annualCO2Tonnes"].toDouble(), row["annualKWh"].toDouble() * 0.5 / 1000);
+  }
+  const QJsonArray savings = o["savingsRows"].toArray();
+  ASSERT_FALSE(savings.isEmpty());
+  for (const QJsonValue& v : savings) {
+    const QJsonObject row = v.toObject();
+    for (const char* key : {"savedKWh", "savedCO2Tonnes", "npv", "irr", "discountedPaybackYears"})
+      EXPECT_TRUE(row[key].isDouble() || row[key].isNull()) << key;
+    const QJsonArray cash = row["cumulativeNet"].toArray();
+    ASSERT_EQ(cash.size(), 11) << "years 0 to 10";
+    // No discount, no escalation: NPV = 10 x S - I, the cash at year 10.
+    EXPECT_NEAR(row["npv"].toDouble(), cash[10].toDouble(), 1e-6);
+    EXPECT_NEAR(cash[10].toDouble() - cash[0].toDouble(), 10 * row["savings"].toDouble(), 1e-6);
+  }
+
+  ASSERT_EQ(Run({"estimate", "--csv", Path("f.KVE")}), 0);
+  const std::string line = out.str().substr(0, out.str().find('\n'));
+  EXPECT_EQ(std::count(line.begin(), line.end(), ','), 46) << line;
+
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--period", "41"}, {"--period", "2.5"}, {"--discount", "31"},
+        {"--escalation", "-11"}, {"--emission-factor", "x"}, {"--period"}}) {
+    std::vector<std::string> args = {"estimate"};
+    args.insert(args.end(), bad.begin(), bad.end());
+    if (bad.size() > 1) args.push_back(Path("f.KVE"));
+    EXPECT_EQ(Run(args), 2) << bad[0];
+  }
 }
 
 }  // namespace
