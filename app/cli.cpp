@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "core/comparison.h"
+#include "core/duty_log_file.h"
 #include "core/economics.h"
 #include "core/texttable.h"
 #include "core/services.h"
@@ -437,6 +438,83 @@ std::string ValueAfter(const std::vector<std::string>& args, size_t& i) {
   return args[++i];
 }
 
+// ---- the duty cycle from a measured log
+
+const TextTable& LogTexts() { return TextTable::ForWindow("DutyLog"); }
+
+// Takes one of the log's options at args[i]; false when it is not one.
+bool TakeLogOption(const std::vector<std::string>& args, size_t& i, DutyLogOptions& o,
+                   const Separators& separators) {
+  const std::string& a = args[i];
+  if (a == "--column") {
+    o.column = ValueAfter(args, i);
+  } else if (a == "--time-column") {
+    o.timeColumn = ValueAfter(args, i);
+  } else if (a == "--unit") {
+    const std::string v = ValueAfter(args, i);
+    if (v == "percent") o.unit = LogUnit::Percent;
+    else if (v == "speed") o.unit = LogUnit::Speed;
+    else if (v == "flow") o.unit = LogUnit::Flow;
+    else throw UsageError{LogTexts().GetText("BAD_UNIT") + v};
+  } else if (a == "--full-scale") {
+    o.fullScale = RangeOption(a, ValueAfter(args, i), 1e-9, 1e12, separators);
+  } else if (a == "--stopped") {
+    o.stoppedPercent = RangeOption(a, ValueAfter(args, i), 0, 100, separators);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Reads the log; a failure is reported on `err` with the file's name.
+std::optional<DutyLogResult> ReadLogFor(const std::string& file, const DutyLogOptions& options, std::ostream& err) {
+  DutyLogResult r = ReadDutyLogFile(file, options);
+  if (!r.ok) {
+    err << file << ": " << DutyLogErrorText(r) << "\n";
+    return std::nullopt;
+  }
+  for (const BadLine& bad : r.firstBadLines)
+    err << file << ": " << LogTexts().GetText("LINE") << bad.line << ": " << bad.text << "\n";
+  return r;
+}
+
+int Duty(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+         const Separators& separators) {
+  DutyLogOptions options;
+  bool json = false;
+  std::string file;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (TakeLogOption(args, i, options, separators)) continue;
+    const std::string& a = args[i];
+    if (a == "--json") json = true;
+    else if (a.starts_with("--")) throw UsageError{T("UNKNOWN_OPTION") + a};
+    else if (file.empty()) file = a;
+    else throw UsageError{T("ONE_FILE")};
+  }
+  if (file.empty()) throw UsageError{T("NO_FILES")};
+  const std::optional<DutyLogResult> r = ReadLogFor(file, options, err);
+  if (!r) return 1;
+  if (json) {
+    out << "{\"file\": " << Quote(file) << ", \"dutyPercent\": "
+        << Array(r->dutyPercent, [](int v) { return std::to_string(v); })
+        << ", \"runningHours\": " << (r->timed ? Number(r->RunningHours()) : std::string("null"))
+        << ", \"stoppedHours\": " << (r->timed ? Number(r->StoppedHours()) : std::string("null"))
+        << ", \"runningShare\": " << Number(r->RunningShare())
+        << ", \"suggestedAnnualHours\": " << r->SuggestedAnnualHours() << ", \"samples\": " << r->samples
+        << ", \"badLines\": " << r->badLines << "}\n";
+    return 0;
+  }
+  for (int i = 0; i < kFlowPoints; ++i)
+    out << (100 - 10 * i) << " %\t" << r->dutyPercent[size_t(i)] << " %\n";
+  const TextTable& t = LogTexts();
+  if (r->timed)
+    out << t.GetText("RUNNING_HOURS") << FormatFixed(r->RunningHours(), 1, separators) << " ; "
+        << t.GetText("STOPPED_HOURS") << FormatFixed(r->StoppedHours(), 1, separators) << "\n";
+  out << t.GetText("SAMPLES") << r->samples << " ; " << t.GetText("BAD_LINES") << r->badLines << "\n";
+  out << t.GetText("SUGGESTED_HOURS") << r->SuggestedAnnualHours() << "\n";
+  return 0;
+}
+
 int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
         const Separators& separators) {
   if (args.size() < 2 || (args[1] != "fan" && args[1] != "pump"))
@@ -450,10 +528,14 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   ws.project.application = args[1] == "pump" ? ApplicationType::Pump : ApplicationType::Fan;
   ws.project.active = true;
 
-  std::string output;
+  std::string output, dutyLog;
+  DutyLogOptions logOptions;
   for (size_t i = 2; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "-o") {
+    if (TakeLogOption(args, i, logOptions, separators)) continue;
+    if (a == "--duty-from") {
+      dutyLog = ValueAfter(args, i);
+    } else if (a == "-o") {
       output = ValueAfter(args, i);
     } else if (a == "--set") {
       const std::string v = ValueAfter(args, i);
@@ -499,6 +581,12 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
   }
   if (output.empty()) throw UsageError{T("NO_OUTPUT")};
+  if (!dutyLog.empty()) {
+    // Parameters 10 to 19: the duty at 100 % … 10 % flow, as the window's entries take them.
+    const std::optional<DutyLogResult> r = ReadLogFor(dutyLog, logOptions, err);
+    if (!r) return 1;
+    for (int i = 0; i < kFlowPoints; ++i) ws.parameters[10 + i].value = float(r->dutyPercent[size_t(i)]);
+  }
   CliMessages messages(err, false);
   messages.SetFile(output);
   if (!SaveProjectFile(ws, output, messages, /*confirm=*/false)) return 1;
@@ -638,6 +726,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (args[0] == "estimate") return Estimate(args, out, err, separators);
     if (args[0] == "new") return New(args, out, err, separators);
     if (args[0] == "report") return Report(args, out, err, separators);
+    if (args[0] == "duty") return Duty(args, out, err, separators);
     throw UsageError{T("UNKNOWN_COMMAND") + args[0]};
   } catch (const UsageError& e) {
     err << "wattora-cli: " << e.message << "\n";

@@ -26,6 +26,7 @@ namespace wattora {
 
 class ChartsPage;
 class ReportActions;
+class TDUTYLOG;
 struct PreparedReport;
 class DutyChartView;
 class LinkLabel;
@@ -64,6 +65,9 @@ class TFANFORM : public QDialog {
   void ShowDutyTotal();
   void RefreshEstimate();
   void BitBtn19Click();  // reset duty cycle
+  void DUTYLOGClick();   // the duty cycle from a measured log
+  // The ten duty entries (100 % flow first) as if typed and left, the estimate refreshed.
+  void ApplyDutyPercentages(const std::array<int, 10>& percentages);
   void ShowUnitLabels();
 
   // Report
@@ -87,6 +91,7 @@ class TFANFORM : public QDialog {
   const EstimateInputs& Inputs() const { return inputs_; }
   QLineEdit* Entry(int parameter) const { return entries_.at(parameter - 1); }
   TCALCREP* CalculationOverview() const { return calcrep_; }
+  TDUTYLOG* DutyLogDialog();  // made when first needed
   bool Created() const { return created_; }
 
   QTabWidget* PageControl1;
@@ -191,6 +196,7 @@ class TFANFORM : public QDialog {
   QLabel* Label50;
   DutyChartView* DutyChart;
   QPushButton* BitBtn19;
+  QPushButton* DUTYLOG;  // "Importer un relevé…", beside the duty chart
   QPushButton* ESCCANCEL;
   QPushButton* Help;
   QPushButton* BitBtn2;
@@ -327,6 +333,7 @@ class TFANFORM : public QDialog {
   Platform& platform_;
   const TextTable& texts_;
   TCALCREP* calcrep_ = nullptr;
+  TDUTYLOG* dutyLog_ = nullptr;
   std::unique_ptr<ReportActions> report_;
   ChartStyle chartStyle_ = ChartStyle::VerticalBar;
 

@@ -336,9 +336,16 @@ QFrame* TFANFORM::BuildDutyPanel(QWidget* page) {
   auto* dutyColumn = new QVBoxLayout;
   dutyColumn->addLayout(rows);
   dutyColumn->addStretch();
+  // The log import sits left of the reset button, which keeps its place at the right.
+  DUTYLOG = NamedButton(duty, "DUTYLOG");
+  connect(DUTYLOG, &QPushButton::clicked, this, &TFANFORM::DUTYLOGClick);
+  auto* chartButtons = new QHBoxLayout;
+  chartButtons->addStretch();
+  chartButtons->addWidget(DUTYLOG);
+  chartButtons->addWidget(BitBtn19);
   auto* chartColumn = new QVBoxLayout;
   chartColumn->addWidget(DutyChart, 1);
-  chartColumn->addWidget(BitBtn19, 0, Qt::AlignRight);
+  chartColumn->addLayout(chartButtons);
   auto* dutyBody = new QHBoxLayout;
   dutyBody->addLayout(dutyColumn);
   dutyBody->addSpacing(6);

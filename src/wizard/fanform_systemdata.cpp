@@ -1,4 +1,5 @@
 // The system-data page: entries bound to parameters 1-19, key filter, range check, duty cycle.
+#include "wizard/tdutylog.h"
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -141,6 +142,27 @@ void TFANFORM::RefreshEstimate() {
     Charts->refresh();
   }
   DutyChart->Redraw(ws_.estimate);
+}
+
+TDUTYLOG* TFANFORM::DutyLogDialog() {
+  if (!dutyLog_) dutyLog_ = new TDUTYLOG(ws_, this);
+  return dutyLog_;
+}
+
+void TFANFORM::DUTYLOGClick() {
+  TDUTYLOG* dialog = DutyLogDialog();
+  if (dialog->exec() != QDialog::Accepted || !dialog->Result() || !dialog->Result()->ok) return;
+  ApplyDutyPercentages(dialog->Result()->dutyPercent);
+}
+
+void TFANFORM::ApplyDutyPercentages(const std::array<int, 10>& percentages) {
+  for (int i = 0; i < 10; ++i) {
+    QLineEdit* field = entries_[size_t(9 + i)];
+    SetEditText(field, QString::fromStdString(FormatFixed(percentages[size_t(i)], 0, ws_.separators)));
+    CheckRange(field);  // the rules of a typed entry: range, modified, the total and the estimate
+  }
+  MarkModified();
+  ShowDutyTotal();
 }
 
 void TFANFORM::BitBtn19Click() {

@@ -277,3 +277,44 @@ TEST_F(CliTest, EnergyCarbonAndLifeCycleFields) {
 
 }  // namespace
 }  // namespace wattora
+
+namespace wattora {
+namespace {
+
+// A French spreadsheet export: duty percentages and hours, then a project made from it whose
+// estimate has the same duty cycle.
+TEST_F(CliTest, DutyFromAMeasuredLog) {
+  Write("log.csv",
+        "Horodatage;Vitesse (Hz)\r\n"
+        "01/03/2026 08:00;50,0\r\n"
+        "01/03/2026 08:15;37,5\r\n"
+        "01/03/2026 08:30;25\r\n"
+        "01/03/2026 08:45;pas de mesure\r\n"
+        "01/03/2026 09:00;25\r\n");
+  ASSERT_EQ(Run({"duty", Path("log.csv"), "--unit", "speed", "--full-scale", "50", "--json"}), 0) << err.str();
+  // 100 % for 15 min, 75 % (level 8) for 15 min, 50 % for 15 + 15 (the last sample's median)
+  // minutes; the unreadable line leaves a 30-minute interval, two medians, still counted.
+  const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).object();
+  QJsonArray expected;
+  for (int v : {20, 0, 20, 0, 0, 60, 0, 0, 0, 0}) expected.append(v);
+  EXPECT_EQ(o["dutyPercent"].toArray(), expected) << out.str();
+  EXPECT_DOUBLE_EQ(o["runningHours"].toDouble(), 1.25);
+  EXPECT_EQ(o["samples"].toInt(), 4);
+  EXPECT_EQ(o["badLines"].toInt(), 1);
+  EXPECT_NE(err.str().find("ligne 5: 01/03/2026 08:45;pas de mesure"), std::string::npos) << err.str();
+
+  ASSERT_EQ(Run({"new", "fan", "-o", Path("mesure.KVE"), "--duty-from", Path("log.csv"), "--unit", "speed",
+                 "--full-scale", "50"}),
+            0)
+      << err.str();
+  ASSERT_EQ(Run({"estimate", "--json", Path("mesure.KVE")}), 0) << err.str();
+  const QJsonObject estimate = QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).array()[0].toObject();
+  EXPECT_EQ(estimate["dutyPercent"].toArray(), expected);
+
+  EXPECT_EQ(Run({"duty", Path("log.csv"), "--unit", "speed"}), 1) << "no full scale";
+  EXPECT_EQ(Run({"duty", Path("log.csv"), "--unit", "volts"}), 2);
+  EXPECT_EQ(Run({"duty", Path("missing.csv")}), 1);
+}
+
+}  // namespace
+}  // namespace wattora
