@@ -225,7 +225,6 @@ void TDUTYLOG::ShowResult() {
   SetTextColour(Summary, Qt::black);
   RenderOptions options = Histogram->options();
   options.separators = ws_.separators;
-  options.flowRange = std::make_pair(10.0, 100.0);
   Histogram->setOptions(options);
   Histogram->update();
 }

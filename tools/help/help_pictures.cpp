@@ -21,6 +21,7 @@ constexpr HelpPicture kPictures[] = {
     {"config-page2.png", "config_shots/page2.png"},
     {"config-page3.png", "config_shots/page3.png"},
     {"config-page4.png", "config_shots/page4.png"},
+    {"duty-log.png", "wizard_shots/duty-log.png"},
     {"economics.png", "wizard_shots/economics-fan.png"},
     {"email.png", "mail_shots/email-filled.png"},
     {"export-options.png", "report_shots/export-jpg.png"},

@@ -1,7 +1,9 @@
 // Pictures of the estimation window's pages and of the calculation overview, to look at:
 //   wizard_shots [folder]   (default: a fresh folder under the temporary folder; runs offscreen unless a display is set)
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -9,6 +11,7 @@
 
 #include "wizard/calcrep.h"
 #include "wizard/fanform.h"
+#include "wizard/tdutylog.h"
 #include "wizard/teconomics.h"
 #include "wizard/tools/sample_workspace.h"
 #include "uikit/uikit.h"
@@ -70,6 +73,29 @@ int main(int argc, char** argv) {
     economics.show();
     Save(&economics, folder, "economics-fan");
     economics.hide();
+  }
+
+  // A measured log read into the duty cycle: a French export, at a fixed place (the path shows).
+  {
+    const QString folder2 = QDir::tempPath() + "/wattora-shots";
+    QDir().mkpath(folder2);
+    QFile log(folder2 + "/releve-ventilateur.csv");
+    if (log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      log.write("Horodatage;Vitesse (Hz)\r\n");
+      const double speeds[] = {48.5, 47.0, 44.2, 41.0, 38.5, 36.0, 35.5, 33.0, 31.5, 30.0, 27.5, 26.0,
+                               25.0, 0.0, 0.0, 29.0, 34.5, 39.0, 43.5, 46.0, 49.5, 50.0, 45.0, 40.5};
+      for (int hour = 0; hour < 24; ++hour)
+        log.write(QStringLiteral("01/03/2026 %1:00;%2\r\n").arg(hour, 2, 10, QLatin1Char('0'))
+                      .arg(QString::number(speeds[hour], 'f', 1).replace('.', ',')).toUtf8());
+      log.close();
+    }
+    TDUTYLOG dialog(ws);
+    dialog.Unit->setCurrentIndex(1);
+    dialog.FullScale->setText("50");
+    dialog.SetFile(log.fileName());
+    dialog.show();
+    Save(&dialog, folder, "duty-log");
+    dialog.hide();
   }
 
   // Both custom controls selected, a report flag set (no note on page 0).
