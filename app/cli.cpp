@@ -17,6 +17,7 @@
 #include "core/texttable.h"
 #include "core/services.h"
 #include "core/workspace.h"
+#include "persistence/estimated_project.h"
 #include "persistence/private_folder.h"
 #include "persistence/project_file.h"
 #include "persistence/settings_operations.h"
@@ -178,17 +179,9 @@ bool TakeEconomicsOption(const std::vector<std::string>& args, size_t& i, Econom
 
 // ---- one estimated file
 
-struct FileResult {
-  std::string file;
+struct FileResult : EstimatedProject {
   bool ok = false;
   std::string error;
-  ApplicationType application = ApplicationType::Fan;
-  std::array<std::string, 12> info;
-  EstimateInputs inputs;
-  EnergyEstimate estimate;
-  EstimateComparison comparison;
-  EnergyEconomics economics;
-  ProgramSettings settings;
 };
 
 const char* ApplicationJson(ApplicationType a) {
@@ -203,48 +196,18 @@ const char* ApplicationJson(ApplicationType a) {
 // window reopens a project and the results page computes it.
 FileResult EstimateFile(const std::string& file, Workspace& ws, CliMessages& messages,
                         const EconomicsOverrides& overrides = {}) {
-  FileResult r;
-  r.file = file;
   messages.SetFile(file);
-  const Separators& separators = ws.separators;
-  ws.parameters.DefineAllParameters();
-  SettingsStore store(SettingsStore::DefaultPath(), /*readOnly=*/true);
-  SettingsOperations operations(store, ws);
-  NullPlatform platform;
-  operations.Load_OPT2();
-
-  // As the main window reopens a recent project: one apply pass, then the reload.
-  ProjectLoader loader(ws, store, messages, platform);
-  if (!loader.LoadProjectFile(file, ws.parameters, 1)) {
-    r.error = messages.Last().empty() ? T("LOAD_FAILED") : T("LOAD_FAILED") + " : " + messages.Last();
-    return r;
+  FileResult r;
+  static_cast<EstimatedProject&>(r) =
+      EstimateProjectFile(file, ws, messages, [&overrides](EconomicsSettings& e) { overrides.Apply(e); });
+  switch (r.failure) {
+    case EstimatedProject::Failure::None: r.ok = true; break;
+    case EstimatedProject::Failure::Load:
+      r.error = messages.Last().empty() ? T("LOAD_FAILED") : T("LOAD_FAILED") + " : " + messages.Last();
+      break;
+    case EstimatedProject::Failure::CoolingTower: r.error = T("COOLING_TOWER"); break;
+    case EstimatedProject::Failure::DutyCycle: r.error = r.dutyMessage; break;
   }
-  operations.Load_OPT();
-  r.application = loader.ApplicationRead();
-  ws.project.application = r.application;
-  for (int i = 0; i < 12; ++i) r.info[i] = loader.InformationSlots()[i];
-  r.settings = ws.settings;
-  if (r.application == ApplicationType::CoolingTower) {
-    r.error = T("COOLING_TOWER");
-    return r;
-  }
-  r.inputs = InputsFromParameters(ws.parameters, ws.curves, ws.settings.KwPerPowerUnit(),
-                                  separators);
-  const TextTable& texts = TextTable::ForWindow("TFANFORM");
-  const int total = DutyTotal(r.inputs);
-  if (total != 100) {
-    r.error = DutyCycleMessage(total, texts);
-    for (char& c : r.error)
-      if (c == '\r') c = ' ';
-    return r;
-  }
-  ComputeEstimate(r.application, r.inputs, r.estimate);
-  ws.estimate = r.estimate;
-  r.comparison = CompareEstimate(r.application, r.estimate, ws.settings, texts, separators);
-  overrides.Apply(ws.settings.economics);
-  r.economics = ComputeEconomics(r.estimate, r.comparison, ws.settings.KwPerPowerUnit(),
-                                 ws.settings.economics);
-  r.ok = true;
   return r;
 }
 
