@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -18,6 +19,10 @@
 #include "core/services.h"
 #include "core/workspace.h"
 #include "persistence/estimated_project.h"
+#include "persistence/user_file.h"
+#include "summary/site_files.h"
+#include "summary/summary_writers.h"
+#include "core/site_summary.h"
 #include "persistence/private_folder.h"
 #include "persistence/project_file.h"
 #include "persistence/settings_operations.h"
@@ -672,6 +677,90 @@ int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream
   return 0;
 }
 
+// ---- the site summary
+
+const TextTable& SummaryTexts() { return TextTable::ForWindow("TSUMMARY"); }
+
+ControlMethod BaselineOption(const std::string& name) {
+  const std::optional<ControlMethod> m = BaselineFromName(name);
+  if (!m) throw UsageError{SummaryTexts().GetText("BAD_BASELINE") + name};
+  return *m;
+}
+
+// "file;method" or "file,method" a line; the file as given or its base name.
+std::vector<std::pair<std::string, ControlMethod>> ReadBaselines(const std::string& path) {
+  const UserFileRead read = ReadUserFile(path, 16 * 1024 * 1024);
+  if (!read.ok()) throw UsageError{SummaryTexts().GetText("BAD_BASELINES_FILE") + path};
+  std::vector<std::pair<std::string, ControlMethod>> out;
+  std::istringstream in(read.bytes);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    const std::vector<std::string> fields = dutylog::SplitFields(line, dutylog::DetectDelimiter(line));
+    if (fields.size() < 2) throw UsageError{SummaryTexts().GetText("BAD_BASELINES_FILE") + line};
+    const std::optional<ControlMethod> m = BaselineFromName(fields[1]);
+    if (!m) {
+      if (out.empty()) continue;  // a header line
+      throw UsageError{SummaryTexts().GetText("BAD_BASELINE") + fields[1]};
+    }
+    out.push_back({fields[0], *m});
+  }
+  return out;
+}
+
+int Summary(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            const Separators& separators) {
+  ControlMethod baseline = ControlMethod::NoSpeedControl;
+  std::string output, baselinesFile;
+  bool json = false;
+  std::vector<std::string> files;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--baseline") baseline = BaselineOption(ValueAfter(args, i));
+    else if (a == "--baselines") baselinesFile = ValueAfter(args, i);
+    else if (a == "-o") output = ValueAfter(args, i);
+    else if (a == "--json") json = true;
+    else if (a.starts_with("--")) throw UsageError{T("UNKNOWN_OPTION") + a};
+    else files.push_back(a);
+  }
+  if (files.empty()) throw UsageError{T("NO_FILES")};
+  if (!json && output.empty()) throw UsageError{T("NO_REPORT_OUTPUT")};
+  std::optional<SummaryFormat> format;
+  if (!output.empty()) {
+    const size_t dot = output.rfind('.');
+    format = SummaryFormatFromName(dot == std::string::npos ? "" : output.substr(dot + 1));
+    if (!format) throw UsageError{SummaryTexts().GetText("BAD_FORMAT") + output};
+  }
+  const auto perFile = baselinesFile.empty() ? std::vector<std::pair<std::string, ControlMethod>>{}
+                                             : ReadBaselines(baselinesFile);
+  std::vector<SiteFile> site;
+  for (const std::string& file : files) {
+    SiteFile f{file, baseline};
+    const std::string base = QFileInfo(QString::fromStdString(file)).fileName().toStdString();
+    for (const auto& [name, method] : perFile)
+      if (name == file || name == base) f.baseline = method;
+    site.push_back(f);
+  }
+  const SiteSummary summary = SummarizeSite(SummarizeFiles(site, separators));
+  int code = 0;
+  for (const SummaryRow& row : summary.rows)
+    if (!row.Loaded()) {
+      err << row.file << ": " << row.error << "\n";
+      code = 1;
+    }
+  if (json) out << SummaryJson(summary);
+  if (format) {
+    std::string error;
+    if (!WriteSummary(summary, *format, output, separators, &error)) {
+      err << output << ": " << error << "\n";
+      return 1;
+    }
+    out << T("WRITTEN") << output << "\n";
+  }
+  return code;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -690,6 +779,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (args[0] == "new") return New(args, out, err, separators);
     if (args[0] == "report") return Report(args, out, err, separators);
     if (args[0] == "duty") return Duty(args, out, err, separators);
+    if (args[0] == "summary") return Summary(args, out, err, separators);
     throw UsageError{T("UNKNOWN_COMMAND") + args[0]};
   } catch (const UsageError& e) {
     err << "wattora-cli: " << e.message << "\n";

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   std::unique_ptr<QCoreApplication> app;
-  if (argc > 1 && std::strcmp(argv[1], "report") == 0) {
+  if (argc > 1 && (std::strcmp(argv[1], "report") == 0 || std::strcmp(argv[1], "summary") == 0)) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     app = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
   } else {
