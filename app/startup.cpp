@@ -13,6 +13,7 @@
 #include "mail/temailreport.h"
 #include "wizard/fanform.h"
 #include "wizard/teconomics.h"
+#include "summary/ui/tsummary.h"
 #include "core/comparison.h"
 #include "core/texttable.h"
 
@@ -95,6 +96,7 @@ struct StartupParts {
   TFM* metricFormulas = nullptr;
   TSaveDialogMsg* savePrompt = nullptr;
   TECONOMICS* economics = nullptr;  // made when first asked for
+  TSUMMARY* siteSummary = nullptr;  // made when first asked for
 };
 
 namespace {
@@ -199,6 +201,15 @@ Startup::Startup(const QStringList& arguments, Messages* messages, Platform* pla
   Connect(*main, *p.estimation, *configuration, *p.mail);
   ConnectFormulas(*main, *p.imperialFormulas, *p.metricFormulas);
   ConnectEconomics(p);
+  QObject::connect(main, &TForm1::siteSummaryRequested, main, [&p] {
+    if (!p.siteSummary) {
+      p.siteSummary = new TSUMMARY(p.ws, p.messages, p.main.get());
+      SetDialogFrame(p.siteSummary);
+      QObject::connect(p.siteSummary, &TSUMMARY::openProjectRequested, p.main.get(),
+                       [&p](const QString& path) { p.main->OpenProjectFile(path); });
+    }
+    p.siteSummary->exec();
+  });
   main->SetStartupFile(StartupFileFromArguments(arguments));
   splash.hide();
 }

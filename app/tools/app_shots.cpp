@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "charts/grsel.h"
+#include "summary/ui/tsummary.h"
 #include "persistence/settings_store.h"
 #include "persistence/store_records.h"
 #include "shell/application.h"
@@ -50,6 +51,14 @@ int main(int argc, char** argv) {
       if (!window && name == "TGRSEL") {  // made when the charts page first needs it
         window = new TGRSEL(style, &main);
         SetDialogFrame(window);
+      }
+      if (!window && name == "TSUMMARY") {  // the project files follow the seconds
+        auto* summary = new TSUMMARY(startup.Work(), messages, &main);
+        SetDialogFrame(summary);
+        QStringList files;
+        for (int i = 4; i < argc; ++i) files << QString::fromLocal8Bit(argv[i]);
+        summary->AddFiles(files);
+        window = summary;
       }
       if (!window) {
         std::fprintf(stderr, "no window %s\n", qPrintable(name));

@@ -127,6 +127,9 @@ void TForm1::BuildMenus() {
   action(FAN_ANALYSIS, "FAN_ANALYSIS", &TForm1::FAN_ANALYSISClick);
   action(PUMP_ANALYSIS, "PUMP_ANALYSIS", &TForm1::PUMP_ANALYSISClick);
   action(Economics, "Economics", &TForm1::EconomicsClick);
+  SiteSummary = new QAction(this);
+  SiteSummary->setObjectName(QStringLiteral("SiteSummary"));
+  connect(SiteSummary, &QAction::triggered, this, &TForm1::siteSummaryRequested);
   action(BtnCalc, "BtnCalc", &TForm1::BtnCalcClick);
   action(HelpLargeButton1, "HelpLargeButton1", &TForm1::HelpLargeButton1Click);
   action(btnHomePage, "btnHomePage", &TForm1::btnHomePageClick);
@@ -166,6 +169,8 @@ void TForm1::BuildMenus() {
   dxBarSubItem1->addAction(CloseProject);
   dxBarSubItem1->addSeparator();
   dxBarSubItem1->addAction(Properties);
+  dxBarSubItem1->addSeparator();
+  dxBarSubItem1->addAction(SiteSummary);
   dxBarSubItem1->addSeparator();
   for (QAction* h : HIS) dxBarSubItem1->addAction(h);
   dxBarSubItem1->addSeparator();

@@ -99,6 +99,7 @@ class TForm1 : public QMainWindow {
   QAction* FAN_ANALYSIS;
   QAction* PUMP_ANALYSIS;
   QAction* Economics;  // the energy and financial summary of the active project
+  QAction* SiteSummary;  // many projects at once
   QAction* BtnCalc;
   QAction* Formular;
   QAction* formulas2;
@@ -123,6 +124,7 @@ class TForm1 : public QMainWindow {
   void metricFormulasRequested();
   // The energy and financial summary of the active project.
   void economicsRequested();
+  void siteSummaryRequested();
 
  protected:
   void showEvent(QShowEvent* event) override;
