@@ -9,6 +9,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -134,6 +138,79 @@ TEST_F(CliProcess, AKilledRunsLeftoversAreRemovedByTheNextRun) {
 
   ASSERT_EQ(Run({"report", "-o", "r.pdf", "p.KVE"}), 0) << err.toStdString();
   EXPECT_EQ(RunFolders(), QStringList{live});
+}
+
+}  // namespace
+
+namespace {
+
+// A site of sixty projects: the PDF's table goes on across pages with its header, the XLSX
+// opens in a program we did not write, the JSON has the documented keys.
+TEST_F(CliProcess, SiteSummaryInEveryFormat) {
+  QStringList files;
+  for (int n = 0; n < 60; ++n) {
+    const QString name = QStringLiteral("p%1.KVE").arg(n, 2, 10, QLatin1Char('0'));
+    ASSERT_EQ(Run({"new", n % 2 ? "pump" : "fan", "-o", name, "--set", QStringLiteral("A1-09=%1").arg(5000 + 1000 * n),
+                   "--info", QStringLiteral("10=Projet %1").arg(n)}),
+              0)
+        << err.toStdString();
+    files << name;
+  }
+  QFile bad(dir.filePath("casse.KVE"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("pas un projet");
+  bad.close();
+  files << "casse.KVE";
+
+  EXPECT_EQ(Run(QStringList{"summary", "--json"} + files), 1) << "a file that fails is reported";
+  const QJsonObject json = QJsonDocument::fromJson(out).object();
+  const QJsonArray rows = json["rows"].toArray();
+  ASSERT_EQ(rows.size(), 61);
+  for (const char* key : {"file", "baseline", "baselineAnnualCost", "driveAnnualCost", "annualSavings", "investment",
+                          "paybackYears", "error"})
+    EXPECT_TRUE(rows[0].toObject().contains(key)) << key;
+  EXPECT_EQ(rows[0].toObject()["investment"].toDouble(), 5000) << "the cheapest drive pays back first";
+  EXPECT_TRUE(rows[60].toObject()["error"].isString());
+  for (const char* key : {"annualSavings", "investment", "paybackYears"})
+    EXPECT_TRUE(json["totals"].toObject()[key].isDouble()) << key;
+
+  EXPECT_EQ(Run(QStringList{"summary", "--baseline", "InletVane", "--json"} + files), 1);
+  int pumps = 0;
+  for (const QJsonValue& v : QJsonDocument::fromJson(out).object()["rows"].toArray())
+    if (v.toObject()["error"].toString().contains("InletVane")) ++pumps;
+  EXPECT_EQ(pumps, 30) << "a pump has no inlet vanes";
+
+  ASSERT_EQ(Run(QStringList{"summary", "-o", "site.pdf"} + files.mid(0, 60)), 0) << err.toStdString();
+  if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+    QProcess tool;
+    tool.start("pdftotext", {"-layout", dir.filePath("site.pdf"), "-"});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    for (int n = 0; n < 60; ++n) EXPECT_TRUE(text.contains(QStringLiteral("Projet %1").arg(n))) << n;
+    EXPECT_GE(text.count(QString::fromUtf8("Rentabilité")), 2) << "the header on every page";
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Courbe d'investissement du site")));
+  }
+  ASSERT_EQ(Run(QStringList{"summary", "-o", "site.xlsx"} + files.mid(0, 3)), 0) << err.toStdString();
+  if (QFileInfo::exists("/usr/bin/python3")) {
+    QProcess python;
+    python.start("/usr/bin/python3",
+                 {"-c",
+                  "import openpyxl,sys\n"
+                  "wb=openpyxl.load_workbook(sys.argv[1]); ws=wb['Synthèse']\n"
+                  "print(ws.freeze_panes, type(ws['K2'].value).__name__, ws['K2'].number_format, ws['K5'].value)\n"
+                  "v=openpyxl.load_workbook(sys.argv[1], data_only=True)['Synthèse']\n"
+                  "print(round(v['K5'].value, 2), round(sum(v['K%d' % r].value for r in (2,3,4)), 2), wb.sheetnames)\n",
+                  dir.filePath("site.xlsx")});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    const QString shown = QString::fromUtf8(python.readAllStandardOutput());
+    if (!shown.isEmpty()) {
+      const QStringList lines = shown.split('\n');
+      EXPECT_TRUE(lines[0].startsWith("A2 float #,##0 =SUMIF(")) << shown.toStdString();
+      const QStringList sums = lines[1].split(' ');
+      EXPECT_EQ(sums[0], sums[1]) << "the total is the sum of the rows";
+      EXPECT_TRUE(lines[1].contains("'Données'")) << shown.toStdString();
+    }
+  }
 }
 
 }  // namespace
