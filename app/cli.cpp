@@ -19,6 +19,7 @@
 #include "core/services.h"
 #include "core/workspace.h"
 #include "persistence/estimated_project.h"
+#include "persistence/json_text.h"
 #include "persistence/user_file.h"
 #include "summary/site_files.h"
 #include "summary/summary_writers.h"
@@ -86,37 +87,8 @@ class CliMessages : public Messages {
 
 // ---- JSON
 
-std::string Quote(const std::string& text) {
-  // Bytes that are not UTF-8 (a file name from another system) become U+FFFD, so the output
-  // stays valid JSON for strict readers.
-  const std::string s = QString::fromUtf8(text.data(), qsizetype(text.size())).toStdString();
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char buffer[8];
-          std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-          out += buffer;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
-
-std::string Number(double v) {
-  if (!std::isfinite(v)) return "null";
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, result.ptr);
-}
+std::string Quote(const std::string& text) { return JsonString(text); }
+std::string Number(double v) { return JsonNumber(v); }
 
 template <typename Range, typename F>
 std::string Array(const Range& range, F item) {

@@ -17,6 +17,7 @@
 #include "charts/chartrenderer.h"
 #include "core/product.h"
 #include "core/texttable.h"
+#include "persistence/json_text.h"
 #include "persistence/user_file.h"
 #include "report/report_text.h"
 #include "summary/site_files.h"
@@ -28,30 +29,8 @@ namespace {
 const TextTable& Texts() { return TextTable::ForWindow("TSUMMARY"); }
 std::string T(const char* key) { return Texts().GetText(key); }
 
-std::string Number(double v) {
-  if (!std::isfinite(v)) return "null";
-  char buffer[64];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, r.ptr);
-}
-
-std::string Quote(const std::string& text) {
-  const std::string s = QString::fromUtf8(text.data(), qsizetype(text.size())).toStdString();
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += char(c);
-    } else if (c < 0x20) {
-      char b[8];
-      std::snprintf(b, sizeof b, "\\u%04x", c);
-      out += b;
-    } else {
-      out += char(c);
-    }
-  }
-  return out + "\"";
-}
+std::string Number(double v) { return JsonNumber(v); }
+std::string Quote(const std::string& text) { return JsonString(text); }
 
 std::string BaseName(const std::string& path) { return QFileInfo(QString::fromStdString(path)).fileName().toStdString(); }
 

@@ -393,25 +393,24 @@ TEST_F(ConfigTest, EscapeGoesBackAndClosesOnPageOneEnterDoesNothing) {
 // Page 5: the life-cycle study, shown with the program's separators, clamped and stored on OK
 // in a group of its own; Cancel keeps the store as it was.
 TEST_F(ConfigTest, LifeCycleSettingsPage) {
+  const auto edit = [this] {
+    dialog->ECONPERIOD->setText("55");
+    dialog->ECONDISCOUNT->setText("7,5");
+    dialog->ECONESCALATION->setText("-12");
+    dialog->ECONEMISSION->setText("0,052");
+    dialog->ECONREPORT->setChecked(true);
+  };
   Open(5);
   EXPECT_EQ(dialog->ECONPERIOD->text(), "15");
   EXPECT_EQ(dialog->ECONDISCOUNT->text(), "5,0");
   EXPECT_EQ(dialog->ECONEMISSION->text(), "0,281");
   EXPECT_FALSE(dialog->ECONREPORT->isChecked());
-  dialog->ECONPERIOD->setText("55");
-  dialog->ECONDISCOUNT->setText("7,5");
-  dialog->ECONESCALATION->setText("-12");
-  dialog->ECONEMISSION->setText("0,052");
-  dialog->ECONREPORT->setChecked(true);
+  edit();
   dialog->cancel_button->click();
   EXPECT_EQ(Stored("ECONOMICS", "PERIOD"), "<missing>");
   Open(5);
   EXPECT_EQ(dialog->ECONPERIOD->text(), "15") << "a cancelled edit is not kept";
-  dialog->ECONPERIOD->setText("55");
-  dialog->ECONDISCOUNT->setText("7,5");
-  dialog->ECONESCALATION->setText("-12");
-  dialog->ECONEMISSION->setText("0,052");
-  dialog->ECONREPORT->setChecked(true);
+  edit();
   dialog->SelectBtn->click();
   const struct {
     const char* name;

@@ -23,13 +23,6 @@
 namespace wattora::testing {
 namespace {
 
-const PreparedObject& Object(const PreparedReport& r, const char* name) {
-  for (const auto& page : r.pages)
-    for (const PreparedObject& p : page)
-      if (p.object->name == name) return p;
-  throw std::runtime_error(name);
-}
-
 QByteArray Encoded(const QImage& image, const char* format) {
   QByteArray bytes;
   QBuffer buffer(&bytes);

@@ -1,6 +1,7 @@
 #pragma once
 // The worked fan example in a workspace, as the report reads it, with French separators.
 #include <QTemporaryDir>
+#include <stdexcept>
 #include <string>
 
 #include "core/comparison.h"
@@ -9,6 +10,7 @@
 #include "core/workspace.h"
 #include "report/headless_report.h"
 #include "report/report_content.h"
+#include "report/report_document.h"
 #include "support/fakes.h"
 
 namespace wattora::testing {
@@ -38,6 +40,14 @@ struct ReportFixture {
     return BuildReportContent(SourcesFromWorkspace(ws, pictures.path().toStdString()));
   }
 };
+
+// The prepared object of that name, on any page.
+inline const PreparedObject& Object(const PreparedReport& r, const char* name) {
+  for (const auto& page : r.pages)
+    for (const PreparedObject& p : page)
+      if (p.object->name == name) return p;
+  throw std::runtime_error(name);
+}
 
 inline std::string Grouped(const std::string& high, const std::string& low) {
   return high + "\u202F" + low;

@@ -17,13 +17,6 @@
 namespace wattora::testing {
 namespace {
 
-const PreparedObject& Object(const PreparedReport& r, const char* name) {
-  for (const auto& page : r.pages)
-    for (const PreparedObject& p : page)
-      if (p.object->name == name) return p;
-  throw std::runtime_error(name);
-}
-
 // pdftotext writes the narrow no-break grouping space sometimes as itself, sometimes as a
 // plain space: the texts are compared with plain spaces.
 QString RunTool(const QString& program, const QStringList& arguments) {

@@ -1,0 +1,14 @@
+#pragma once
+// JSON texts for the command line's outputs: strings that stay valid for strict readers and
+// numbers at full precision.
+#include <string>
+
+namespace wattora {
+
+// A quoted JSON string; bytes that are not UTF-8 (a file name from another system) become
+// U+FFFD.
+std::string JsonString(const std::string& text);
+// The shortest text that reads back as `v`; "null" when it is not finite.
+std::string JsonNumber(double v);
+
+}  // namespace wattora
