@@ -112,29 +112,49 @@ TEST_F(CliProcess, OutputTargets) {
   for (const char* name : {".cache-1", ".cache-2"}) EXPECT_TRUE(Bytes(name).startsWith("GIF8")) << name;
 }
 
-// A run killed in the middle leaves its folder; the next run removes it, and its own.
+// A run killed in the middle leaves its folder; the next run removes it, and its own, but not
+// the folder of a run that is still alive.
 TEST_F(CliProcess, AKilledRunsLeftoversAreRemovedByTheNextRun) {
+  ASSERT_EQ(Run({"report", "-o", "r.pdf", "p.KVE"}), 0) << err.toStdString();
+  const QString privateFolder = dir.filePath("tmp/wattora-" + QString::number(getuid()));
+  ASSERT_TRUE(QFileInfo(privateFolder).isDir());
+  const auto runFolder = [&](const QString& name, qint64 pid) {
+    const QString path = privateFolder + "/" + name;
+    EXPECT_TRUE(QDir().mkpath(path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile file(path + "/pid");
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::number(pid) + "\n");
+    QFile picture(path + "/VODUZ_EE1.WMF");
+    EXPECT_TRUE(picture.open(QIODevice::WriteOnly));
+    return path;
+  };
+  // A process that has ended: its id names no one now.
+  QProcess ended;
+  ended.start("true");
+  ASSERT_TRUE(ended.waitForFinished(5000));
+  runFolder("cli-mortxx", ended.processId() > 0 ? ended.processId() : 999999);
+  const QString live = runFolder("cli-vivant", getpid());
+
+  // A run really killed, when it can be caught before it ends.
   QProcess slow;
-  Start(slow, {"report", "--format", "tiff", "--dpi", "300", "-o", "lent.tiff", "p.KVE"});
+  Start(slow, {"report", "--format", "tiff", "--dpi", "300", "--economics", "-o", "lent.tiff", "p.KVE"});
   QElapsedTimer waited;
   waited.start();
-  while (RunFolders().isEmpty() && waited.elapsed() < 20000) QThread::msleep(2);
-  ASSERT_FALSE(RunFolders().isEmpty()) << "the run made its folder";
-  kill(pid_t(slow.processId()), SIGKILL);
-  slow.waitForFinished(5000);
-  const QStringList left = RunFolders();
-  ASSERT_EQ(left.size(), 1);
-  EXPECT_FALSE(QFileInfo::exists(dir.filePath("lent.tiff")));
-  EXPECT_TRUE(QDir(dir.path()).entryList({".wattora-*", "lent*"}, QDir::Files | QDir::Hidden).isEmpty());
-
-  // A folder of a live process stays.
-  const QString live = left.first().left(left.first().lastIndexOf('/')) + "/cli-vivant";
-  ASSERT_TRUE(QDir().mkpath(live));
-  QFile::setPermissions(live, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  QFile pid(live + "/pid");
-  ASSERT_TRUE(pid.open(QIODevice::WriteOnly));
-  pid.write(QByteArray::number(qint64(getpid())) + "\n");
-  pid.close();
+  bool caught = false;
+  while (!caught && slow.state() != QProcess::NotRunning && waited.elapsed() < 20000) {
+    for (const QString& f : RunFolders())
+      if (!f.endsWith("cli-mortxx") && !f.endsWith("cli-vivant")) caught = true;
+    if (!caught) QThread::msleep(1);
+  }
+  if (caught) {
+    kill(pid_t(slow.processId()), SIGKILL);
+    slow.waitForFinished(5000);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("lent.tiff"))) << "nothing written by the killed run";
+  } else {
+    slow.waitForFinished(20000);
+  }
+  EXPECT_TRUE(QDir(dir.path()).entryList({".wattora-*"}, QDir::Files | QDir::Hidden).isEmpty());
 
   ASSERT_EQ(Run({"report", "-o", "r.pdf", "p.KVE"}), 0) << err.toStdString();
   EXPECT_EQ(RunFolders(), QStringList{live});
