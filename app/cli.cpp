@@ -470,6 +470,7 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
   std::string output, dutyLog;
   DutyLogOptions logOptions;
+  bool dutySet = false;  // a --set of a duty entry, which --duty-from would replace
   for (size_t i = 2; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (TakeLogOption(args, i, logOptions, separators)) continue;
@@ -487,6 +488,7 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       if (!number.valid) number = ParseLocaleNumber(v.substr(eq + 1), separators);
       if (!number.valid) throw UsageError{T("BAD_NUMBER") + v.substr(eq + 1)};
       Parameter& p = ws.parameters[n];
+      if (n >= 10 && n <= 19) dutySet = true;
       const float value = static_cast<float>(number.value);
       if (!(value >= p.minimum && value <= p.maximum))
         throw UsageError{code + T("OUT_OF_RANGE") + FormatFixed(p.minimum, p.Decimals(), separators) +
@@ -522,6 +524,7 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   if (output.empty()) throw UsageError{T("NO_OUTPUT")};
   if (!dutyLog.empty()) {
+    if (dutySet) throw UsageError{T("DUTY_TWICE")};
     // Parameters 10 to 19: the duty at 100 % … 10 % flow, as the window's entries take them.
     const std::optional<DutyLogResult> r = ReadLogFor(dutyLog, logOptions, err);
     if (!r) return 1;
@@ -666,6 +669,7 @@ std::vector<std::pair<std::string, ControlMethod>> ReadBaselines(const std::stri
   std::vector<std::pair<std::string, ControlMethod>> out;
   std::istringstream in(read.bytes);
   std::string line;
+  bool first = true;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
@@ -673,9 +677,13 @@ std::vector<std::pair<std::string, ControlMethod>> ReadBaselines(const std::stri
     if (fields.size() < 2) throw UsageError{SummaryTexts().GetText("BAD_BASELINES_FILE") + line};
     const std::optional<ControlMethod> m = BaselineFromName(fields[1]);
     if (!m) {
-      if (out.empty()) continue;  // a header line
+      if (first) {  // a header line
+        first = false;
+        continue;
+      }
       throw UsageError{SummaryTexts().GetText("BAD_BASELINE") + fields[1]};
     }
+    first = false;
     out.push_back({fields[0], *m});
   }
   return out;

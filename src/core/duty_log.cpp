@@ -47,22 +47,34 @@ char DetectDelimiter(const std::string& line) {
 }
 
 std::vector<std::string> SplitFields(const std::string& line, char delimiter) {
+  // A field in quotes keeps its delimiters ("45,5" in a comma file); "" is a quote.
   std::vector<std::string> fields;
-  size_t start = 0;
-  for (;;) {
-    const size_t at = line.find(delimiter, start);
-    fields.push_back(Trim(line.substr(start, at == std::string::npos ? std::string::npos : at - start)));
-    if (at == std::string::npos) break;
-    start = at + 1;
+  std::string field;
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c != '"') field += c;
+      else if (i + 1 < line.size() && line[i + 1] == '"') field += line[++i];
+      else quoted = false;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == delimiter) {
+      fields.push_back(Trim(field));
+      field.clear();
+    } else {
+      field += c;
+    }
   }
+  fields.push_back(Trim(field));
   return fields;
 }
 
 std::optional<double> ReadValue(const std::string& field, char delimiter) {
+  // A field holds a comma only as its decimal separator: in a comma file it came in quotes.
   std::string text = field;
-  if (delimiter != ',')
-    for (char& c : text)
-      if (c == ',') c = '.';
+  if (text.find('.') == std::string::npos && std::count(text.begin(), text.end(), ',') == 1)
+    std::replace(text.begin(), text.end(), ',', '.');
   if (text.empty()) return std::nullopt;
   const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
   double value = 0;
@@ -144,6 +156,24 @@ namespace {
 
 using namespace dutylog;
 
+// Lines longer than this are bad lines, read past without keeping them: a file without line
+// breaks never fills the memory.
+constexpr size_t kMaxLine = 64 * 1024;
+
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buffer = in.rdbuf();
+  bool any = false;
+  for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() < kMaxLine) line.push_back(char(c));
+    else tooLong = true;
+  }
+  return any;
+}
+
 // A column named by number (1 = first) or by its header.
 std::optional<int> FindColumn(const std::string& wanted, const std::vector<std::string>& header) {
   int number = 0;
@@ -176,9 +206,12 @@ DutyLogResult ReadDutyLog(std::istream& in, const DutyLogOptions& options,
     return fail("NO_FULL_SCALE");
 
   // Samples by level and by their interval to the next sample: bounded by the distinct
-  // intervals, whatever the length of the log.
-  std::map<std::pair<int, long long>, long long> weighted;  // (level, seconds) -> count
-  std::map<long long, long long> intervals;                 // seconds -> count
+  // intervals, whatever the length of the log. Both orders are kept: a log may list the newest
+  // sample first, and then a sample's time runs to the line before it.
+  std::map<std::pair<int, long long>, long long> forward, backward;  // (level, seconds) -> count
+  std::map<long long, long long> forwardIntervals, backwardIntervals;  // seconds -> count
+  long long ascending = 0, descending = 0;
+  std::optional<int> firstLevel;
   std::array<long long, kFlowPoints + 1> untimed{};         // level -> samples
   std::optional<int> previousLevel;
   std::optional<long long> previousTime;
@@ -191,9 +224,14 @@ DutyLogResult ReadDutyLog(std::istream& in, const DutyLogOptions& options,
     ++r.badLines;
     if (r.firstBadLines.size() < 5) r.firstBadLines.push_back({number, text.substr(0, 80)});
   };
-  while (std::getline(in, line)) {
+  bool tooLong = false;
+  while (ReadLine(in, line, tooLong)) {
     ++number;
     bytes += (long long)line.size() + 1;
+    if (tooLong) {
+      bad(line.substr(0, 80));
+      continue;
+    }
     if (progress && (number & 0xffff) == 0) progress(bytes);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);  // a UTF-8 mark
@@ -264,9 +302,17 @@ DutyLogResult ReadDutyLog(std::istream& in, const DutyLogOptions& options,
     if (r.timed) {
       if (previousLevel) {
         const long long interval = *time - *previousTime;
-        ++weighted[{*previousLevel, interval}];
-        if (interval > 0) ++intervals[interval];
+        ++forward[{*previousLevel, interval}];
+        ++backward[{level, -interval}];
+        if (interval > 0) {
+          ++forwardIntervals[interval];
+          ++ascending;
+        } else if (interval < 0) {
+          ++backwardIntervals[-interval];
+          ++descending;
+        }
       }
+      if (!firstLevel) firstLevel = level;
       previousLevel = level;
       previousTime = time;
     } else {
@@ -278,6 +324,9 @@ DutyLogResult ReadDutyLog(std::istream& in, const DutyLogOptions& options,
 
   std::array<double, kFlowPoints + 1> weight{};  // by level, 0 = stopped
   if (r.timed) {
+    const bool newestFirst = descending > ascending;
+    const auto& weighted = newestFirst ? backward : forward;
+    const auto& intervals = newestFirst ? backwardIntervals : forwardIntervals;
     // The median interval: the weight of the last sample and the measure of a gap.
     long long total = 0;
     for (const auto& [seconds, count] : intervals) total += count;
@@ -299,7 +348,8 @@ DutyLogResult ReadDutyLog(std::istream& in, const DutyLogOptions& options,
       }
       weight[size_t(level)] += double(seconds) * double(count);
     }
-    weight[size_t(*previousLevel)] += r.medianInterval;
+    // The sample latest in time: the last line, or the first of a newest-first log.
+    weight[size_t(newestFirst ? *firstLevel : *previousLevel)] += r.medianInterval;
   } else {
     for (int level = 0; level <= kFlowPoints; ++level) weight[size_t(level)] = double(untimed[size_t(level)]);
   }

@@ -58,7 +58,7 @@ struct DutyLogResult {
 namespace dutylog {
 char DetectDelimiter(const std::string& line);
 std::vector<std::string> SplitFields(const std::string& line, char delimiter);
-// A number with a decimal point or, when the delimiter is not a comma, a decimal comma.
+// A number with a decimal point or a decimal comma (one comma, no point).
 std::optional<double> ReadValue(const std::string& field, char delimiter);
 // Seconds since 1970 of "2026-03-01T08:15:00", "2026-03-01 08:15" or "01/03/2026 08:15[:30]".
 std::optional<long long> ReadTimestamp(const std::string& field);

@@ -11,6 +11,10 @@ namespace wattora {
 DutyLogResult ReadDutyLogFile(const std::string& path, const DutyLogOptions& options,
                               const std::function<void(long long bytes, long long total)>& progress = {});
 
+// A regular file opened for reading without ever waiting on a pipe or a device; -1 otherwise,
+// with the system's reason in `why` (empty: not a regular file).
+int OpenRegularFile(const std::string& path, std::string* why = nullptr);
+
 // The result's error as the user reads it.
 std::string DutyLogErrorText(const DutyLogResult& result);
 

@@ -1,6 +1,7 @@
 #include "persistence/private_folder.h"
 
-#include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,14 +89,17 @@ namespace {
 
 constexpr char kPidFile[] = "/pid";
 
-// A run folder whose process is gone; one without its process id yet is given a minute (the
-// run may be writing it).
+// A run folder whose run is gone: a live run holds a lock on its pid file for as long as it
+// lasts (the system drops it when the process ends, however it ends), which holds across
+// process namespaces where a process id would not. A folder without its pid file yet is
+// given a minute (the run may be writing it).
 bool DeadRun(const QFileInfo& folder) {
-  std::ifstream in(folder.absoluteFilePath().toStdString() + kPidFile);
-  long pid = 0;
-  if (!(in >> pid) || pid <= 0)
-    return folder.lastModified() < QDateTime::currentDateTime().addSecs(-60);
-  return kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+  const std::string pidFile = folder.absoluteFilePath().toStdString() + kPidFile;
+  const int fd = open(pidFile.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return folder.lastModified() < QDateTime::currentDateTime().addSecs(-60);
+  const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
+  close(fd);
+  return free;
 }
 
 }  // namespace
@@ -117,10 +121,12 @@ RunFolder::RunFolder(const std::string& privateFolder, const std::string& prefix
   RemoveLeftovers(privateFolder, prefix);
   std::string unique = privateFolder + "/" + prefix + "-XXXXXX";
   if (!mkdtemp(unique.data())) return;
-  std::ofstream out(unique + kPidFile);
-  out << getpid() << '\n';
-  out.close();
-  if (!out) {
+  lock_ = open((unique + kPidFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const std::string pid = std::to_string(getpid()) + "\n";
+  if (lock_ < 0 || flock(lock_, LOCK_EX | LOCK_NB) != 0 ||
+      write(lock_, pid.data(), pid.size()) != ssize_t(pid.size())) {
+    if (lock_ >= 0) close(lock_);
+    lock_ = -1;
     QDir(QString::fromStdString(unique)).removeRecursively();
     return;
   }
@@ -129,6 +135,7 @@ RunFolder::RunFolder(const std::string& privateFolder, const std::string& prefix
 
 RunFolder::~RunFolder() {
   if (!path_.empty()) QDir(QString::fromStdString(path_)).removeRecursively();
+  if (lock_ >= 0) close(lock_);
 }
 
 }  // namespace wattora

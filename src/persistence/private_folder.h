@@ -28,8 +28,9 @@ class PrivateFolder {
 };
 
 // A folder of one run of a program inside the private folder (the command line's graph
-// pictures), removed when the run ends. It holds a file with the run's process id, so a run
-// that was killed or crashed leaves a folder the next run recognises and removes.
+// pictures), removed when the run ends. It holds a file with the run's process id, locked for
+// the run, so a run that was killed or crashed leaves a folder the next run recognises (the
+// lock is free) and removes.
 class RunFolder {
  public:
   // `prefix` names the program's folders ("cli"); leftovers with that prefix are removed first.
@@ -45,6 +46,7 @@ class RunFolder {
 
  private:
   std::string path_;
+  int lock_ = -1;  // the pid file, locked for the run
 };
 
 }  // namespace wattora

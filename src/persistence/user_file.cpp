@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "core/texttable.h"
 
@@ -54,10 +56,18 @@ std::string NotAFileText(mode_t mode) {
   return t.GetText("IS_DEVICE");
 }
 
-// A new file gets the rights a plain create would give it.
+// A new file gets the rights a plain create would give it. The mask is read, not set and
+// restored, so that no other thread creates a file meanwhile under a mask of 0.
 mode_t NewFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("Umask:", 0) == 0) return 0666 & ~mode_t(std::strtoul(line.c_str() + 6, nullptr, 8));
+  static const mode_t mask = [] {
+    const mode_t m = umask(022);
+    umask(m);
+    return m;
+  }();
   return 0666 & ~mask;
 }
 
@@ -133,15 +143,28 @@ struct UserFileBatch::Staged {
 
   bool Commit(std::string* error) {
     if (inPlaceMode) {
-      const int out = open(target.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-      if (out < 0) {
-        SetError(error, std::strerror(errno));
+      // No file can be made beside it: the old content is kept in memory and put back if the
+      // new one cannot be written whole.
+      QFile old(QString::fromLocal8Bit(target));
+      if (!old.open(QIODevice::ReadOnly)) {
+        SetError(error, old.errorString().toStdString());
         return false;
       }
-      const bool ok = WriteThrough(out, [this](QIODevice& d) { return d.write(inPlace) == inPlace.size(); }, error);
-      close(out);
-      committed = ok;
-      return ok;
+      const QByteArray previous = old.readAll();
+      old.close();
+      const auto put = [this, error](const QByteArray& bytes) {
+        const int out = open(target.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (out < 0) {
+          SetError(error, std::strerror(errno));
+          return false;
+        }
+        const bool ok = WriteThrough(out, [&bytes](QIODevice& d) { return d.write(bytes) == bytes.size(); }, error);
+        close(out);
+        return ok;
+      };
+      committed = put(inPlace);
+      if (!committed) put(previous);
+      return committed;
     }
     if (fchmod(fd, mode) != 0) {
       SetError(error, std::strerror(errno));
@@ -193,7 +216,8 @@ bool UserFileBatch::Add(const std::string& path, const std::function<bool(QIODev
       return false;
     }
   }
-  staged->mode = exists ? (info.st_mode & 07777) : NewFileMode();
+  // The permissions, never the set-id bits a plain write would clear.
+  staged->mode = exists ? (info.st_mode & 0777) : NewFileMode();
   if (!staged->OpenAside()) {
     const int code = errno;
     // A writable file in a folder the user may not write is written in place at the commit.
@@ -217,8 +241,10 @@ bool UserFileBatch::Add(const std::string& path, const std::function<bool(QIODev
 }
 
 bool UserFileBatch::Commit(std::string* error) {
-  for (auto& staged : staged_)
-    if (!staged->committed && !staged->Commit(error)) return false;
+  // Renames cannot fail halfway; the files written in place, which can, come last.
+  for (bool inPlace : {false, true})
+    for (auto& staged : staged_)
+      if (staged->inPlaceMode == inPlace && !staged->committed && !staged->Commit(error)) return false;
   return true;
 }
 

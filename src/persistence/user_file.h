@@ -20,9 +20,11 @@ bool WriteUserFile(const std::string& path, const std::function<bool(QIODevice&)
                    std::string* error = nullptr);
 
 // Several files that belong together (the pages of one export): every one is written beside
-// its target first, and the targets are replaced only when all were written, so a failure
-// leaves every old file as it was. Files not committed vanish with the batch; a run killed
-// before the commit leaves nothing behind where the system has unnamed temporary files.
+// its target first, and the targets are replaced only when all were written, so a failure while
+// writing leaves every old file as it was. The replacement itself is a rename for each; a file
+// whose folder takes no new file is written in place last, and put back as it was if that
+// write fails. Files not committed vanish with the batch; a run killed before the commit leaves
+// nothing behind where the system has unnamed temporary files.
 class UserFileBatch {
  public:
   UserFileBatch();

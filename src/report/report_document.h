@@ -40,8 +40,9 @@ inline constexpr double kMinReportFontSize = 5.5;
 struct PreparedReport {
   std::vector<std::vector<PreparedObject>> pages = std::vector<std::vector<PreparedObject>>(kReportPages);
   // Objects of pages built by the program rather than the template (the summary page); a
-  // deque keeps their addresses while more are added.
-  std::deque<ReportObject> ownObjects;
+  // deque keeps their addresses while more are added, and copies of the report share it, so
+  // their objects' pointers stay good.
+  std::shared_ptr<std::deque<ReportObject>> ownObjects = std::make_shared<std::deque<ReportObject>>();
   int PageCount() const { return int(pages.size()); }
 };
 

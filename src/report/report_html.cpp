@@ -2,7 +2,8 @@
 // absolutely in millimetres, as on paper; pictures embedded as PNG data. Written as XHTML
 // syntax so that any XML reader can check it.
 #include <QBuffer>
-#include <cstdio>
+#include <charconv>
+#include <optional>
 #include <string>
 
 #include "core/product.h"
@@ -14,11 +15,16 @@ namespace {
 
 constexpr int kPictureDpi = 150;
 
-std::string Mm(double value) {
+// CSS wants a decimal point whatever the user's language: never the C library's printf, which
+// follows the locale Qt sets from the user's.
+std::string Decimal(double value, std::optional<int> decimals) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.2fmm", value);
-  return text;
+  const auto r = decimals ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, *decimals)
+                          : std::to_chars(text, text + sizeof text, value);
+  return std::string(text, r.ptr);
 }
+
+std::string Mm(double value) { return Decimal(value, 2) + "mm"; }
 
 std::string Place(const QRectF& mm) {
   return "left:" + Mm(mm.left()) + ";top:" + Mm(mm.top()) + ";width:" + Mm(mm.width()) +
@@ -34,9 +40,7 @@ std::string TextObject(const PreparedObject& p) {
   const ReportObject& o = *p.object;
   bool oneLine = false;
   const QRectF box = TextRectMm(p, &oneLine);
-  char size[16];
-  std::snprintf(size, sizeof size, "%gpt;", p.FontSize());
-  std::string style = Place(box) + "font-size:" + size;
+  std::string style = Place(box) + "font-size:" + Decimal(p.FontSize(), std::nullopt) + "pt;";
   if (!oneLine) style += "overflow:hidden;";
   if (o.bold) style += "font-weight:bold;";
   if (o.underline) style += "text-decoration:underline;";

@@ -21,9 +21,9 @@ class PageBuilder {
 
   PreparedObject& Add(ReportObject o) {
     o.page = page_ + 1;
-    report_.ownObjects.push_back(std::move(o));
+    report_.ownObjects->push_back(std::move(o));
     PreparedObject p;
-    p.object = &report_.ownObjects.back();
+    p.object = &report_.ownObjects->back();
     report_.pages[size_t(page_)].push_back(std::move(p));
     return report_.pages[size_t(page_)].back();
   }
@@ -91,9 +91,9 @@ void AddSummaryPage(PreparedReport& report, const EconomicsDisplay& d, const Cha
     ReportObject o = *p.object;
     o.page = page + 1;
     o.name += "_P3";
-    report.ownObjects.push_back(std::move(o));
+    report.ownObjects->push_back(std::move(o));
     PreparedObject copy = p;
-    copy.object = &report.ownObjects.back();
+    copy.object = &report.ownObjects->back();
     if (p.object->name == "Memo32") copy.text = QString::number(page + 1);
     report.pages[size_t(page)].push_back(std::move(copy));
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "core/texttable.h"
@@ -33,7 +34,7 @@ struct CollectingSink : FatalErrorSink {
   std::string text;
 };
 
-SummaryRow SummarizeOne(const SiteFile& file, const Separators& separators) {
+SummaryRow SummarizeOneFile(const SiteFile& file, const Separators& separators) {
   CollectingSink sink;
   Workspace ws(sink);
   ws.separators = separators;
@@ -59,6 +60,20 @@ SummaryRow SummarizeOne(const SiteFile& file, const Separators& separators) {
   return row;
 }
 
+// A file that throws (out of memory on a hostile file) is a failed row, never the end of the
+// program from a worker thread.
+SummaryRow SummarizeOne(const SiteFile& file, const Separators& separators) {
+  try {
+    return SummarizeOneFile(file, separators);
+  } catch (const std::exception& e) {
+    SummaryRow row;
+    row.file = file.path;
+    row.baseline = file.baseline;
+    row.error = Texts().GetText("LOAD_FAILED") + " : " + e.what();
+    return row;
+  }
+}
+
 }  // namespace
 
 std::string ApplicationText(ApplicationType application) {
@@ -78,7 +93,7 @@ std::vector<SummaryRow> SummarizeFiles(const std::vector<SiteFile>& files, const
   };
   const unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1,
                                               unsigned(files.size() > 1 ? files.size() - 1 : 0));
-  std::vector<std::thread> threads;
+  std::vector<std::jthread> threads;  // joined however this function ends
   for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
   // The calling thread works too, and reports the progress between its files.
   for (size_t i = next++; i < files.size(); i = next++) {
@@ -86,7 +101,7 @@ std::vector<SummaryRow> SummarizeFiles(const std::vector<SiteFile>& files, const
     ++done;
     if (progress) progress(done, int(files.size()));
   }
-  for (std::thread& t : threads) t.join();
+  threads.clear();
   if (progress) progress(int(files.size()), int(files.size()));
   return rows;
 }

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -166,7 +167,12 @@ bool WritePdf(const SiteSummary& s, const Separators& sep, QIODevice& device) {
         const int align = c >= 6 || c == 4 ? Qt::AlignRight : Qt::AlignLeft;
         // A failed file's message runs over the row.
         const double w = (cells.size() == 2 && c == 1) ? width - margin - x : widths[c];
-        text(QRectF(x + 0.5, y, w - 1, lineHeight), align | Qt::AlignTop | Qt::TextWordWrap, cell, font(bold ? 6.5 : 7, bold));
+        // Headings wrap in their taller row; a value keeps to its line, cut with an ellipsis.
+        const QFont f = font(bold ? 6.5 : 7, bold);
+        const std::string shown =
+            bold ? cell
+                 : QFontMetricsF(f).elidedText(QString::fromStdString(cell), Qt::ElideRight, (w - 1) * 10).toStdString();
+        text(QRectF(x + 0.5, y, w - 1, lineHeight), align | Qt::AlignTop | (bold ? Qt::TextWordWrap : 0), shown, f);
         x += widths[c];
         if (cells.size() == 2 && c == 1) break;
       }
@@ -281,9 +287,13 @@ bool WriteXlsx(const SiteSummary& s, QIODevice& device, std::string* error) {
   for (const CurrencyTotals& t : s.totals) {
     worksheet_write_string(sheet, row, 0, (s.totals.size() > 1 ? T("TOTAL_IN") + t.currency : T("TOTAL")).c_str(), bold);
     worksheet_write_string(sheet, row, 7, t.currency.c_str(), bold);
+    // An exact match of the currency (SUMIF would read * and ? as wildcards and ignore case),
+    // its quotes doubled inside the formula's string.
+    std::string currency;
+    for (char c : t.currency) currency += c == '"' ? std::string("\"\"") : std::string(1, c);
     const auto sum = [&](const char* column, double value) {
-      const std::string formula = "=SUMIF($H$2:$H$" + std::to_string(last) + ",\"" + t.currency + "\"," + column +
-                                  "$2:" + column + "$" + std::to_string(last) + ")";
+      const std::string formula = "=SUMPRODUCT(EXACT($H$2:$H$" + std::to_string(last) + ",\"" + currency + "\")*" +
+                                  column + "$2:" + column + "$" + std::to_string(last) + ")";
       return std::pair{formula, value};
     };
     const std::pair<const char*, lxw_col_t> summed[] = {{"K", 10}, {"L", 11}, {"M", 12}, {"O", 14}, {"P", 15}, {"Q", 16}};
@@ -372,6 +382,10 @@ std::string SummaryJson(const SiteSummary& s) {
 std::string SummaryCsv(const SiteSummary& s, const Separators& sep) {
   const char delimiter = sep.decimal == "," ? ';' : ',';
   const Separators plain{sep.decimal, ""};
+  // Texts from project files that a spreadsheet would run as formulas are written as texts.
+  const auto text = [](const std::string& v) {
+    return !v.empty() && std::string("=+-@\t\r").find(v[0]) != std::string::npos ? "'" + v : v;
+  };
   const auto field = [delimiter](const std::string& v) {
     if (v.find_first_of(std::string("\"\r\n") + delimiter) == std::string::npos) return v;
     std::string out = "\"";
@@ -391,11 +405,11 @@ std::string SummaryCsv(const SiteSummary& s, const Separators& sep) {
   line(headings);
   for (const SummaryRow& r : s.rows) {
     if (!r.Loaded()) {
-      line({r.file, "", "", "", "", "", MethodKey(r.baseline), "", "", "", "", "", "", "", "", "", r.error});
+      line({text(r.file), "", "", "", "", "", MethodKey(r.baseline), "", "", "", "", "", "", "", "", "", text(r.error)});
       continue;
     }
-    line({r.file, r.projectName, r.customer, ApplicationText(r.application), num(r.motorPower, 1), r.powerUnit,
-          r.baselineName, r.currency, num(r.baselineAnnualCost, 2), num(r.driveAnnualCost, 2), num(r.annualSavings, 2),
+    line({text(r.file), text(r.projectName), text(r.customer), ApplicationText(r.application), num(r.motorPower, 1),
+          r.powerUnit, text(r.baselineName), text(r.currency), num(r.baselineAnnualCost, 2), num(r.driveAnnualCost, 2), num(r.annualSavings, 2),
           num(r.investment, 2), r.paybackYears ? num(*r.paybackYears, 3) : T("NEVER"), num(r.savedKWh, 0),
           num(r.savedCO2Tonnes, 3), num(r.npv, 2), ""});
   }

@@ -13,7 +13,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -150,13 +150,19 @@ void TDUTYLOG::SetFile(const QString& path) {
 // The first lines, read without blocking and without reading the whole log.
 void TDUTYLOG::ShowPreview() {
   Preview->clear();
-  const std::string path = LogFile->text().toStdString();
-  std::ifstream in;
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
-  in.open(path, std::ios::binary);
-  std::string line, preview;
-  for (int n = 0; n < 8 && std::getline(in, line); ++n) preview += line.substr(0, 200) + "\n";
+  const int fd = OpenRegularFile(LogFile->text().toStdString());
+  if (fd < 0) return;
+  std::string head(16 * 1024, '\0');
+  const ssize_t n = ::read(fd, head.data(), head.size());
+  ::close(fd);
+  head.resize(n > 0 ? size_t(n) : 0);
+  std::string preview;
+  size_t start = 0;
+  for (int line = 0; line < 8 && start < head.size(); ++line) {
+    const size_t end = std::min(head.find('\n', start), head.size());
+    preview += head.substr(start, std::min<size_t>(end - start, 200)) + "\n";
+    start = end + 1;
+  }
   Preview->setPlainText(QString::fromUtf8(preview.data(), qsizetype(preview.size())));
 }
 

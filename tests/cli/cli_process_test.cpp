@@ -2,6 +2,8 @@
 // application object does to the arguments is part of the test.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,6 +137,10 @@ TEST_F(CliProcess, AKilledRunsLeftoversAreRemovedByTheNextRun) {
   ASSERT_TRUE(ended.waitForFinished(5000));
   runFolder("cli-mortxx", ended.processId() > 0 ? ended.processId() : 999999);
   const QString live = runFolder("cli-vivant", getpid());
+  // A live run holds the lock on its pid file.
+  const int lock = open((live + "/pid").toUtf8().constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
 
   // A run really killed, when it can be caught before it ends.
   QProcess slow;
@@ -158,6 +164,9 @@ TEST_F(CliProcess, AKilledRunsLeftoversAreRemovedByTheNextRun) {
 
   ASSERT_EQ(Run({"report", "-o", "r.pdf", "p.KVE"}), 0) << err.toStdString();
   EXPECT_EQ(RunFolders(), QStringList{live});
+  close(lock);
+  ASSERT_EQ(Run({"report", "-o", "r.pdf", "p.KVE"}), 0) << err.toStdString();
+  EXPECT_TRUE(RunFolders().isEmpty()) << "its run has ended";
 }
 
 }  // namespace
@@ -225,7 +234,7 @@ TEST_F(CliProcess, SiteSummaryInEveryFormat) {
     const QString shown = QString::fromUtf8(python.readAllStandardOutput());
     if (!shown.isEmpty()) {
       const QStringList lines = shown.split('\n');
-      EXPECT_TRUE(lines[0].startsWith("A2 float #,##0 =SUMIF(")) << shown.toStdString();
+      EXPECT_TRUE(lines[0].startsWith("A2 float #,##0 =SUMPRODUCT(EXACT(")) << shown.toStdString();
       const QStringList sums = lines[1].split(' ');
       EXPECT_EQ(sums[0], sums[1]) << "the total is the sum of the rows";
       EXPECT_TRUE(lines[1].contains("'Données'")) << shown.toStdString();

@@ -52,7 +52,8 @@ TEST(DutyLogRules, DatesNumbersAndDelimiters) {
     EXPECT_FALSE(dutylog::ReadTimestamp(no).has_value()) << no;
   EXPECT_EQ(dutylog::ReadValue("72,5", ';'), 72.5);
   EXPECT_EQ(dutylog::ReadValue("72.5", ';'), 72.5);
-  EXPECT_FALSE(dutylog::ReadValue("72,5", ',').has_value());
+  EXPECT_EQ(dutylog::ReadValue("72,5", ','), 72.5) << "a quoted field of a comma file";
+  EXPECT_FALSE(dutylog::ReadValue("1,234.5", ',').has_value());
   EXPECT_FALSE(dutylog::ReadValue("7 2", ';').has_value());
   EXPECT_EQ(dutylog::DetectDelimiter("a;b,c"), ';');
   EXPECT_EQ(dutylog::DetectDelimiter("a\tb;c"), '\t');
@@ -116,6 +117,37 @@ TEST(DutyLog, UnitsColumnsAndBadLines) {
   DutyLogOptions named;
   named.column = "Débit";
   EXPECT_EQ(Read("Temps;Vitesse\n1;2\n", named).error, "NO_COLUMN");
+}
+
+// Exports seen in the field: the newest sample first, quoted decimal commas in a comma file, a
+// line without an end.
+TEST(DutyLog, NewestFirstQuotedFieldsAndEndlessLines) {
+  // The first test's log in reverse: the same duty cycle and hours.
+  const DutyLogResult reversed = Read(
+      "Horodatage;Débit (%)\n"
+      "01/03/2026 10:00;100\n"
+      "01/03/2026 08:25;50\n"
+      "01/03/2026 08:20;0\n"
+      "01/03/2026 08:15;50\n"
+      "01/03/2026 08:10;50\n"
+      "01/03/2026 08:00;100\n");
+  ASSERT_TRUE(reversed.ok) << reversed.error;
+  // Newest first, each sample runs to the line above: 100 % from 08:00 to 08:10 and (the
+  // latest sample) a median 5 min; 50 % from 08:10, 08:15, 08:25-gap: 5 + 5 = 10; stopped 5.
+  EXPECT_EQ(reversed.dutyPercent, (Duty{60, 0, 0, 0, 0, 40, 0, 0, 0, 0}));
+  EXPECT_DOUBLE_EQ(reversed.RunningHours(), 25.0 / 60);
+
+  const DutyLogResult quoted = Read("\"Date\",\"Débit\"\n\"2026-03-01 00:00\",\"80,5\"\n\"2026-03-01 01:00\",\"40\"\n");
+  ASSERT_TRUE(quoted.ok) << quoted.error;
+  EXPECT_EQ(quoted.valueColumn, 1);
+  EXPECT_EQ(dutylog::SplitFields("a,\"4,5\",\"say \"\"hi\"\"\"", ','),
+            (std::vector<std::string>{"a", "4,5", "say \"hi"}));
+
+  const DutyLogResult endless = Read("Date;Débit\n2026-03-01 00:00;50\n" + std::string(200000, '7') +
+                                     "\n2026-03-01 01:00;50\n");
+  ASSERT_TRUE(endless.ok) << endless.error;
+  EXPECT_EQ(endless.badLines, 1);
+  EXPECT_EQ(endless.firstBadLines[0].text.size(), 80u);
 }
 
 TEST(DutyLog, EmptyAndAllStoppedLogsAreErrors) {

@@ -120,28 +120,15 @@ TEST(Separators, SameCharacterTwiceFallsBackToDotAndComma) {
 #include <filesystem>
 
 #include "core/settings.h"
+#include "support/french_locale.h"
 
 namespace wattora {
 namespace {
 
 // Qt sets the process locale from the user's: the readers must not follow its decimal comma.
 TEST(NumbersUnderAFrenchProcessLocale, ReadAndRoundTheSame) {
-  char pattern[] = "/tmp/wattora-locale-XXXXXX";
-  const char* made = mkdtemp(pattern);
-  ASSERT_NE(made, nullptr);
-  const std::string folder = made;
-  struct Cleanup {
-    std::string folder;
-    ~Cleanup() {
-      std::setlocale(LC_NUMERIC, "C");
-      unsetenv("LOCPATH");
-      std::filesystem::remove_all(folder);
-    }
-  } cleanup{folder};
-  const std::string build = "localedef -i fr_FR -f UTF-8 " + folder + "/fr_FR.UTF-8 >/dev/null 2>&1";
-  if (std::system(build.c_str()) != 0) GTEST_SKIP() << "cannot build a French locale here";
-  setenv("LOCPATH", folder.c_str(), 1);
-  if (!std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) GTEST_SKIP() << "French locale not loadable";
+  const testing::FrenchNumericLocale french;
+  if (!french.Active()) GTEST_SKIP() << "cannot build a French locale here";
 
   const double dot = std::strtod("0.5", nullptr);
   EXPECT_EQ(dot, 0);  // the C library itself now stops at "."

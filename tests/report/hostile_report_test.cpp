@@ -13,12 +13,14 @@
 #include <QPainter>
 #include <QPicture>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
 #include "report/report_export.h"
 #include "report/user_picture.h"
 #include "report_fixture.h"
+#include "support/french_locale.h"
 
 namespace wattora::testing {
 namespace {
@@ -303,6 +305,23 @@ TEST(HostileText, EveryFormatHoldsTheTextAsLines) {
   QFile rtfFile(QString::fromStdString(rtf));
   ASSERT_TRUE(rtfFile.open(QIODevice::ReadOnly));
   EXPECT_TRUE(rtfFile.readAll().contains("AlphaBeta\\line GammaDelta<x>\\line Rue\\line Haute\\line Bis"));
+}
+
+// Under a French process locale (Qt sets it from the user's), the HTML's sizes and places keep
+// their decimal point: CSS has no decimal comma.
+TEST(HostileText, HtmlNumbersUnderAFrenchLocale) {
+  const FrenchNumericLocale french;
+  if (!french.Active()) GTEST_SKIP() << "cannot build a French locale here";
+  ReportFixture f;
+  f.ws.customer[Companyfor] = std::string(70, 'W');  // a shrunk font: a fractional size
+  f.Compute();
+  const PreparedReport report = PrepareWorkspaceReport(f.ws, f.pictures.path().toStdString());
+  QByteArray html;
+  QBuffer buffer(&html);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(WriteReportHtml(report, buffer, {1, 1}));
+  EXPECT_FALSE(QRegularExpression("\\d,\\d+(mm|pt)").match(QString::fromUtf8(html)).hasMatch());
+  EXPECT_TRUE(QRegularExpression("\\d\\.\\d+mm").match(QString::fromUtf8(html)).hasMatch());
 }
 
 // Six customer lines of the full 60 characters each (twelve lines once wrapped at 10 points):
