@@ -5,10 +5,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <sstream>
 
 #include "cli.h"
+#include "summary/summary_writers.h"
 #include "summary/ui/tsummary.h"
 #include "support/fakes.h"
 
@@ -66,6 +69,53 @@ TEST_F(SummaryWindowTest, FilesBaselinesExportAndOpen) {
   window.Table->setCurrentCell(0, 0);
   window.OpenButton->click();
   EXPECT_TRUE(opened.endsWith(".KVE")) << opened.toStdString();
+}
+
+}  // namespace
+}  // namespace wattora::testing
+
+namespace wattora::testing {
+namespace {
+
+// Texts from someone else's project files never become formulas in a spreadsheet, and a
+// currency with a quote keeps the totals' formula valid.
+TEST(SummaryWriters, HostileTextsStayTexts) {
+  SummaryRow row;
+  row.file = "=cmd.KVE";
+  row.projectName = "=HYPERLINK(\"http://x\",\"clic\")";
+  row.customer = "+33 1 23";
+  row.currency = "F\"r";
+  row.annualSavings = 1000;
+  row.investment = 2000;
+  row.paybackDenominator = 1000;
+  row.paybackYears = 2.0;
+  const SiteSummary summary = SummarizeSite({row});
+  const std::string csv = SummaryCsv(summary, Separators::French());
+  EXPECT_NE(csv.find("\r\n'=cmd.KVE;"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(";\"'=HYPERLINK(\"\"http://x\"\",\"\"clic\"\")\";"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(";'+33 1 23;"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("1000,00"), std::string::npos) << "decimal comma with the ; delimiter";
+  const std::string json = SummaryJson(summary);
+  EXPECT_NE(json.find("\"currency\": \"F\\\"r\""), std::string::npos) << json;
+
+  QTemporaryDir dir;
+  std::string error;
+  ASSERT_TRUE(WriteSummary(summary, SummaryFormat::Xlsx, dir.filePath("s.xlsx").toStdString(), Separators::Dot(), &error))
+      << error;
+  if (QFileInfo::exists("/usr/bin/python3")) {
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c",
+                                      "import openpyxl,sys\n"
+                                      "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                      "print(ws['B2'].data_type, ws['K3'].value)\n",
+                                      dir.filePath("s.xlsx")});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    const QString shown = QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+    if (!shown.isEmpty()) {
+      EXPECT_TRUE(shown.startsWith("s ")) << "a text cell: " << shown.toStdString();
+      EXPECT_TRUE(shown.contains("EXACT($H$2:$H$2,\"F\"\"r\")")) << shown.toStdString();
+    }
+  }
 }
 
 }  // namespace
