@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <cstring>
 #include <numeric>
 
 namespace wattora {
@@ -160,18 +162,23 @@ using namespace dutylog;
 // breaks never fills the memory.
 constexpr size_t kMaxLine = 64 * 1024;
 
-bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
-  line.clear();
+// One line into `line`, through a buffer of kMaxLine characters; a longer line is read past and
+// marked too long.
+bool ReadLine(std::istream& in, std::vector<char>& buffer, std::string& line, bool& tooLong) {
   tooLong = false;
-  std::streambuf* buffer = in.rdbuf();
-  bool any = false;
-  for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
-    any = true;
-    if (c == '\n') return true;
-    if (line.size() < kMaxLine) line.push_back(char(c));
-    else tooLong = true;
+  in.getline(buffer.data(), std::streamsize(buffer.size()));
+  const std::streamsize got = in.gcount();
+  if (got == 0 && in.eof()) return false;
+  if (in.fail() && !in.eof()) {  // the buffer filled before the line ended
+    in.clear();
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    tooLong = true;
+    line.assign(buffer.data(), size_t(got));
+    return true;
   }
-  return any;
+  // The count takes in the line break that ended the line, unless the file ended first.
+  line.assign(buffer.data(), size_t(got) - (in.eof() ? 0 : 1));
+  return true;
 }
 
 // A column named by number (1 = first) or by its header.
@@ -225,7 +232,8 @@ DutyLogResult ReadDutyLog(std::istream& in, const DutyLogOptions& options,
     if (r.firstBadLines.size() < 5) r.firstBadLines.push_back({number, text.substr(0, 80)});
   };
   bool tooLong = false;
-  while (ReadLine(in, line, tooLong)) {
+  std::vector<char> lineBuffer(kMaxLine + 1);
+  while (ReadLine(in, lineBuffer, line, tooLong)) {
     ++number;
     bytes += (long long)line.size() + 1;
     if (tooLong) {
