@@ -3,12 +3,12 @@
 // Run:   build-fuzz/tools/fuzz/logo_loader_fuzzer -max_total_time=600 -rss_limit_mb=2048
 #include <unistd.h>
 
-#include <QGuiApplication>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_support.h"
 #include "report/user_picture.h"
 
 namespace {
@@ -18,19 +18,13 @@ std::string g_path;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int qtArgc = 1;
-  static char* qtArgv[] = {(*argv)[0], nullptr};
-  static QGuiApplication app(qtArgc, qtArgv);
+  wattora::fuzz::StartQt((*argv)[0], /*gui=*/true);
   g_path = "/tmp/wattora-logo-fuzz-" + std::to_string(getpid()) + ".png";
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FILE* file = std::fopen(g_path.c_str(), "wb");
-  if (!file) std::abort();
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
+  wattora::fuzz::WriteInput(g_path, data, size);
   const QImage image = wattora::LoadUserPicture(g_path);
   // Whatever the bytes, a picture that loads stays within its budget.
   if (!image.isNull() &&

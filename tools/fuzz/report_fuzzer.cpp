@@ -4,7 +4,6 @@
 // Run:   LSAN_OPTIONS=suppressions=tools/fuzz/lsan.supp build-fuzz/tools/fuzz/report_fuzzer
 //        -max_total_time=600
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QXmlStreamReader>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "core/estimate.h"
+#include "fuzz_support.h"
 #include "core/workspace.h"
 #include "report/headless_report.h"
 #include "report/report_export.h"
@@ -28,10 +28,7 @@ struct AbortingSink : FatalErrorSink {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int qtArgc = 1;
-  static char* qtArgv[] = {(*argv)[0], nullptr};
-  static QGuiApplication app(qtArgc, qtArgv);
+  wattora::fuzz::StartQt((*argv)[0], /*gui=*/true);
   return 0;
 }
 

@@ -4,7 +4,6 @@
 // Run:   build-fuzz/tools/fuzz/settings_store_fuzzer -max_total_time=600 tools/fuzz/settings_corpus
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "core/services.h"
 #include "core/workspace.h"
 #include "persistence/settings_operations.h"
+#include "fuzz_support.h"
 #include "persistence/settings_store.h"
 
 namespace {
@@ -29,9 +29,7 @@ std::string g_path;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  static int qtArgc = 1;
-  static char* qtArgv[] = {(*argv)[0], nullptr};
-  static QCoreApplication app(qtArgc, qtArgv);
+  wattora::fuzz::StartQt((*argv)[0], /*gui=*/false);
   const std::string folder = "/tmp/wattora-store-fuzz-" + std::to_string(getpid());
   QDir().mkpath(QString::fromStdString(folder));
   g_path = folder + "/SETUP.ini";
@@ -39,10 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FILE* file = std::fopen(g_path.c_str(), "wb");
-  if (!file) std::abort();
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
+  wattora::fuzz::WriteInput(g_path, data, size);
   AbortingSink sink;
   Workspace ws(sink);
   ws.parameters.DefineAllParameters();
