@@ -42,7 +42,8 @@ void EconomicsSettings::Clamp() {
 
 MethodEnergy EnergyOf(const EnergyEstimate& e, ControlMethod m, double kwPerPowerUnit,
                       double emissionFactor) {
-  MethodEnergy out{m};
+  MethodEnergy out;
+  out.method = m;
   out.available = e.IsAvailable(m);
   if (!out.available) return out;
   const long double kw = kwPerPowerUnit;
@@ -121,7 +122,8 @@ EnergyEconomics ComputeEconomics(const EnergyEstimate& e, const EstimateComparis
     out.methods.push_back(EnergyOf(e, row.method, kwPerPowerUnit, factor));
   const MethodEnergy drive = EnergyOf(e, ControlMethod::Drive, kwPerPowerUnit, factor);
   for (const SavingsRow& row : comparison.savingsRows) {
-    SavingsEconomics s{row.method};
+    SavingsEconomics s;
+    s.method = row.method;
     s.available = row.available && drive.available;
     if (s.available) {
       const MethodEnergy other = EnergyOf(e, row.method, kwPerPowerUnit, factor);

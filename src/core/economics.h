@@ -13,7 +13,7 @@
 namespace wattora {
 
 struct MethodEnergy {
-  ControlMethod method;
+  ControlMethod method = ControlMethod::NoSpeedControl;
   bool available = false;
   double annualKWh = 0;
   double peakKW = 0;  // the largest electrical power over the flow levels that have hours
@@ -29,7 +29,7 @@ struct LifeCycle {
 };
 
 struct SavingsEconomics {
-  ControlMethod method;
+  ControlMethod method = ControlMethod::NoSpeedControl;
   bool available = false;
   double annualSavings = 0;
   double savedKWh = 0;

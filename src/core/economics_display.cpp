@@ -22,7 +22,8 @@ EconomicsDisplay BuildEconomicsDisplay(const EnergyEconomics& x, const EstimateC
                          t.GetText("H_NPV"), t.GetText("H_IRR"), t.GetText("H_DPB")};
   for (size_t i = 0; i < x.methods.size() && i < comparison.costRows.size(); ++i) {
     const MethodEnergy& m = x.methods[i];
-    EnergyRowTexts row{comparison.costRows[i].name};
+    EnergyRowTexts row;
+    row.name = comparison.costRows[i].name;
     if (m.available) {
       row.kwh = fixed(m.annualKWh, 0);
       row.peakKW = fixed(m.peakKW, 1);
@@ -32,7 +33,8 @@ EconomicsDisplay BuildEconomicsDisplay(const EnergyEconomics& x, const EstimateC
   }
   for (size_t i = 0; i < x.savings.size() && i < comparison.savingsRows.size(); ++i) {
     const SavingsEconomics& r = x.savings[i];
-    LifeCycleRowTexts row{comparison.savingsRows[i].name};
+    LifeCycleRowTexts row;
+    row.name = comparison.savingsRows[i].name;
     if (r.available) {
       row.savedKWh = fixed(r.savedKWh, 0);
       row.savedCO2 = fixed(r.savedCO2Tonnes, 1);

@@ -76,7 +76,9 @@ SiteSummary SummarizeSite(std::vector<SummaryRow> rows) {
     auto totals = std::find_if(s.totals.begin(), s.totals.end(),
                                [&row](const CurrencyTotals& t) { return t.currency == row.currency; });
     if (totals == s.totals.end()) {
-      s.totals.push_back({row.currency});
+      CurrencyTotals fresh;
+      fresh.currency = row.currency;
+      s.totals.push_back(fresh);
       totals = s.totals.end() - 1;
     }
     ++totals->projects;

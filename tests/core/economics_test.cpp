@@ -120,9 +120,13 @@ TEST(Economics, LifeCycleEdgeCases) {
     const LifeCycle life = ComputeLifeCycle(c.investment, c.savings, c.settings);
     EXPECT_NEAR(life.npv, c.npv, 1e-6) << c.what;
     EXPECT_EQ(life.irr.has_value(), c.irr.has_value()) << c.what;
-    if (life.irr && c.irr) EXPECT_NEAR(*life.irr, *c.irr, 1e-6) << c.what;
+    if (life.irr && c.irr) {
+      EXPECT_NEAR(*life.irr, *c.irr, 1e-6) << c.what;
+    }
     EXPECT_EQ(life.discountedPaybackYears.has_value(), c.payback.has_value()) << c.what;
-    if (life.discountedPaybackYears && c.payback) EXPECT_NEAR(*life.discountedPaybackYears, *c.payback, 1e-9) << c.what;
+    if (life.discountedPaybackYears && c.payback) {
+      EXPECT_NEAR(*life.discountedPaybackYears, *c.payback, 1e-9) << c.what;
+    }
     EXPECT_EQ(life.cumulativeNet.size(), 11u) << c.what;
     EXPECT_NEAR(life.cumulativeNet.back(), 10 * c.savings - c.investment, 1e-9) << c.what;
   }
