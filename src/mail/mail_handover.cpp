@@ -68,7 +68,7 @@ bool IsDomain(std::string_view domain) {
   return labels >= 2;
 }
 
-bool IsAddrSpec(std::string_view address) {
+bool IsBareAddress(std::string_view address) {
   const size_t at = address.rfind('@');
   return at != std::string_view::npos && IsLocalPart(address.substr(0, at)) &&
          IsDomain(address.substr(at + 1));
@@ -97,19 +97,19 @@ bool IsDisplayName(std::string_view name) {
 
 }  // namespace
 
-std::optional<std::string> MailAddressSpec(const std::string& address) {
+std::optional<std::string> BareMailAddress(const std::string& address) {
   std::string_view text = address;
-  if (IsAddrSpec(text)) return address;
+  if (IsBareAddress(text)) return address;
   // "Name <local@domain>"
   const size_t open = text.find('<');
   if (open == std::string_view::npos || text.empty() || text.back() != '>') return std::nullopt;
-  const std::string_view spec = text.substr(open + 1, text.size() - open - 2);
-  if (!IsAddrSpec(spec) || !IsDisplayName(text.substr(0, open))) return std::nullopt;
-  return std::string(spec);
+  const std::string_view bare = text.substr(open + 1, text.size() - open - 2);
+  if (!IsBareAddress(bare) || !IsDisplayName(text.substr(0, open))) return std::nullopt;
+  return std::string(bare);
 }
 
 bool UsableAddress(const std::string& address) {
-  return address.empty() || MailAddressSpec(address).has_value();
+  return address.empty() || BareMailAddress(address).has_value();
 }
 
 int SendMailWithAttachment(Platform& platform, Messages& messages, const TextTable& owner,
@@ -125,7 +125,7 @@ int SendMailWithAttachment(Platform& platform, Messages& messages, const TextTab
     return mail::kInvalidRecipients;
   }
   // Only the bare address is handed over: the display name has no use to the mail program.
-  const std::string recipient = address.empty() ? address : *MailAddressSpec(address);
+  const std::string recipient = address.empty() ? address : *BareMailAddress(address);
   const int result = MailResultFromHandOver(platform.SendMail({recipient, subject, body, attachment}));
   // Without a mail program no compose window appears, so the user is told so; a failure of
   // the hand-over itself is reported like any other mail error.

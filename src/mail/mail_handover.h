@@ -31,7 +31,7 @@ std::string MapiResultText(int code);
 // URL with its own query, a second recipient or a broken quote further down the hand-over
 // (no quote, backslash, comma, semicolon, percent, blank in the address). Returns the bare
 // address; nullopt when the text is no such address.
-std::optional<std::string> MailAddressSpec(const std::string& address);
+std::optional<std::string> BareMailAddress(const std::string& address);
 // Empty (no recipient) or an address as above.
 bool UsableAddress(const std::string& address);
 

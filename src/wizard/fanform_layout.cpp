@@ -406,7 +406,7 @@ QHBoxLayout* TFANFORM::BuildResultsTitle(QWidget* page) {
     f.setPointSize(10);
     FLOWM->setFont(f);
   }
-  // Beside the title, where no specified control lies.
+  // Beside the title, where it moves none of the page's controls.
   ECONOMICSBTN = NamedButton(page, "ECONOMICSBTN");
   connect(ECONOMICSBTN, &QPushButton::clicked, this, &TFANFORM::economicsRequested);
   auto* top = new QHBoxLayout;

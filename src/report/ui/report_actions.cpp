@@ -258,7 +258,7 @@ bool ReportActions::ConfirmReplacing(const std::vector<std::string>& targets, co
 }
 
 void ReportActions::ExportFailed(const std::string& why) {
-  // The specified message, and under it what the system said, so the user can act on it.
+  // The export message, and under it what the system said, so the user can act on it.
   const std::string text = texts_.GetText("IDS_313") + (why.empty() ? std::string() : "\n\n" + why);
   messages_.Show(texts_, MessageKind::Error, text, MessageButtons::Ok);
 }
