@@ -10,6 +10,7 @@
 #include <streambuf>
 #include <vector>
 
+#include "core/open_file.h"
 #include "core/texttable.h"
 
 namespace wattora {
@@ -48,20 +49,18 @@ class FdBuffer : public std::streambuf {
 }  // namespace
 
 int OpenRegularFile(const std::string& path, std::string* why) {
-  // Opening a FIFO for reading waits for a writer: never block, then look at what it is.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat info {};
+  int error = 0;
+  const int fd = OpenForReading(path, info, error);
   if (fd < 0) {
-    if (why) *why = std::strerror(errno);
+    if (why) *why = std::strerror(error);
     return -1;
   }
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (!S_ISREG(info.st_mode)) {
     if (why) why->clear();
     close(fd);
     return -1;
   }
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   return fd;
 }
 

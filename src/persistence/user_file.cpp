@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/open_file.h"
 #include "core/texttable.h"
 
 namespace wattora {
@@ -262,15 +263,10 @@ UserFileRead ReadUserFile(const std::string& path, size_t maxBytes) {
     result.bytes.clear();
     return result;
   };
-  // Opening a FIFO for reading waits for a writer: never block, then look at what it is.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return fail(ReadRefusal::SystemError, errno);
   struct stat info {};
-  if (fstat(fd, &info) != 0) {
-    const int error = errno;
-    close(fd);
-    return fail(ReadRefusal::SystemError, error);
-  }
+  int error = 0;
+  const int fd = OpenForReading(path, info, error);
+  if (fd < 0) return fail(ReadRefusal::SystemError, error);
   if (S_ISDIR(info.st_mode)) {
     close(fd);
     return fail(ReadRefusal::SystemError, EISDIR);
@@ -283,8 +279,6 @@ UserFileRead ReadUserFile(const std::string& path, size_t maxBytes) {
     close(fd);
     return fail(ReadRefusal::TooLarge, 0);
   }
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   result.bytes.reserve(static_cast<size_t>(info.st_size));
   char buffer[64 * 1024];
   for (;;) {

@@ -30,23 +30,17 @@ namespace {
 const TextTable& Texts() { return TextTable::ForWindow("TSUMMARY"); }
 std::string T(const char* key) { return Texts().GetText(key); }
 
-std::string Number(double v) { return JsonNumber(v); }
-std::string Quote(const std::string& text) { return JsonString(text); }
-
 std::string BaseName(const std::string& path) { return QFileInfo(QString::fromStdString(path)).fileName().toStdString(); }
 
-// The texts of a row as the tables show them; the same for HTML and PDF.
-struct ShownRow {
-  std::vector<std::string> cells;
-};
+}  // namespace
 
-std::vector<std::string> Headings() {
+std::vector<std::string> SummaryHeadings() {
   return {T("H_FILE"),    T("H_PROJECT"),         T("H_CUSTOMER"),   T("H_APPLICATION"), T("H_POWER"),
           T("H_BASELINE"), T("H_BASELINE_COST"), T("H_DRIVE_COST"), T("H_SAVINGS"),     T("H_INVESTMENT"),
           T("H_PAYBACK"), T("H_KWH"),             T("H_CO2"),        T("H_NPV")};
 }
 
-std::vector<std::string> Shown(const SummaryRow& r, const Separators& sep) {
+std::vector<std::string> SummaryRowTexts(const SummaryRow& r, const Separators& sep) {
   const auto money = [&](double v) { return r.currency + " " + FormatFixed(v, 0, sep); };
   if (!r.Loaded()) return {BaseName(r.file), r.error};
   return {BaseName(r.file),
@@ -65,7 +59,7 @@ std::vector<std::string> Shown(const SummaryRow& r, const Separators& sep) {
           money(r.npv)};
 }
 
-std::vector<std::vector<std::string>> TotalsShown(const SiteSummary& s, const Separators& sep) {
+std::vector<std::vector<std::string>> SummaryTotalsTexts(const SiteSummary& s, const Separators& sep) {
   std::vector<std::vector<std::string>> rows;
   for (const CurrencyTotals& t : s.totals) {
     const auto money = [&](double v) { return t.currency + " " + FormatFixed(v, 0, sep); };
@@ -77,7 +71,7 @@ std::vector<std::vector<std::string>> TotalsShown(const SiteSummary& s, const Se
   return rows;
 }
 
-ChartModel CurveModel(const SiteSummary& s) {
+ChartModel SiteCurveChart(const SiteSummary& s) {
   ChartModel model;
   model.title = T("CURVE_TITLE");
   model.flowAxisTitle = T("CURVE_X") + (s.totals.empty() ? "" : " (" + s.totals[0].currency + ")");
@@ -93,6 +87,8 @@ ChartModel CurveModel(const SiteSummary& s) {
   for (int k = 1; k < kSeriesSlots; ++k) model.series[size_t(k)].active = model.series[size_t(k)].inLegend = false;
   return model;
 }
+
+namespace {
 
 RenderOptions CurveOptions(const Separators& sep) {
   RenderOptions o;
@@ -178,7 +174,7 @@ bool WritePdf(const SiteSummary& s, const Separators& sep, QIODevice& device) {
       }
     };
     const double top = margin + 12, bottom = height - margin - 12, headerHeight = 8, rowHeight = 5;
-    const std::vector<std::string> headings = Headings();
+    const std::vector<std::string> headings = SummaryHeadings();
     double y = 0;
     const auto header = [&] {
       pageFrame();
@@ -191,10 +187,10 @@ bool WritePdf(const SiteSummary& s, const Separators& sep, QIODevice& device) {
     header();
     for (const SummaryRow& r : s.rows) {
       if (y + rowHeight > bottom) header();  // the table goes on with its header repeated
-      rowLine(y, Shown(r, sep), false, rowHeight);
+      rowLine(y, SummaryRowTexts(r, sep), false, rowHeight);
       y += rowHeight;
     }
-    for (const auto& totals : TotalsShown(s, sep)) {
+    for (const auto& totals : SummaryTotalsTexts(s, sep)) {
       if (y + rowHeight > bottom) header();
       p.setPen(QPen(Qt::black, 0.3));
       p.drawLine(QPointF(margin, y), QPointF(width - margin, y));
@@ -211,7 +207,7 @@ bool WritePdf(const SiteSummary& s, const Separators& sep, QIODevice& device) {
       pageFrame();
       p.save();
       p.scale(0.1, 0.1);
-      RenderChart(p, QRectF(margin * 10, top * 10, (width - 2 * margin) * 10, (bottom - top) * 10), CurveModel(s),
+      RenderChart(p, QRectF(margin * 10, top * 10, (width - 2 * margin) * 10, (bottom - top) * 10), SiteCurveChart(s),
                   ChartStyle::Line, Flat(), CurveOptions(sep));
       p.restore();
     }
@@ -345,32 +341,32 @@ std::optional<SummaryFormat> SummaryFormatFromName(const std::string& name) {
 }
 
 std::string SummaryJson(const SiteSummary& s) {
-  const auto maybe = [](const std::optional<double>& v) { return v ? Number(*v) : std::string("null"); };
+  const auto maybe = [](const std::optional<double>& v) { return v ? JsonNumber(*v) : std::string("null"); };
   std::string o = "{\"rows\": [";
   for (size_t i = 0; i < s.rows.size(); ++i) {
     const SummaryRow& r = s.rows[i];
     if (i) o += ",\n  ";
-    o += "{\"file\": " + Quote(r.file) + ", \"baseline\": " + Quote(MethodKey(r.baseline));
+    o += "{\"file\": " + JsonString(r.file) + ", \"baseline\": " + JsonString(MethodKey(r.baseline));
     if (r.Loaded()) {
-      o += ", \"projectName\": " + Quote(r.projectName) + ", \"customer\": " + Quote(r.customer) +
-           ", \"application\": " + Quote(r.application == ApplicationType::Pump ? "pump" : "fan") +
-           ", \"motorPower\": " + Number(r.motorPower) + ", \"powerUnit\": " + Quote(r.powerUnit) +
-           ", \"currency\": " + Quote(r.currency) + ", \"baselineAnnualCost\": " + Number(r.baselineAnnualCost) +
-           ", \"driveAnnualCost\": " + Number(r.driveAnnualCost) + ", \"annualSavings\": " + Number(r.annualSavings) +
-           ", \"investment\": " + Number(r.investment) + ", \"paybackYears\": " + maybe(r.paybackYears) +
-           ", \"savedKWh\": " + Number(r.savedKWh) + ", \"savedCO2Tonnes\": " + Number(r.savedCO2Tonnes) +
-           ", \"npv\": " + Number(r.npv) + ", \"error\": null}";
+      o += ", \"projectName\": " + JsonString(r.projectName) + ", \"customer\": " + JsonString(r.customer) +
+           ", \"application\": " + JsonString(r.application == ApplicationType::Pump ? "pump" : "fan") +
+           ", \"motorPower\": " + JsonNumber(r.motorPower) + ", \"powerUnit\": " + JsonString(r.powerUnit) +
+           ", \"currency\": " + JsonString(r.currency) + ", \"baselineAnnualCost\": " + JsonNumber(r.baselineAnnualCost) +
+           ", \"driveAnnualCost\": " + JsonNumber(r.driveAnnualCost) + ", \"annualSavings\": " + JsonNumber(r.annualSavings) +
+           ", \"investment\": " + JsonNumber(r.investment) + ", \"paybackYears\": " + maybe(r.paybackYears) +
+           ", \"savedKWh\": " + JsonNumber(r.savedKWh) + ", \"savedCO2Tonnes\": " + JsonNumber(r.savedCO2Tonnes) +
+           ", \"npv\": " + JsonNumber(r.npv) + ", \"error\": null}";
     } else {
       o += ", \"baselineAnnualCost\": null, \"driveAnnualCost\": null, \"annualSavings\": null, \"investment\": null, "
-           "\"paybackYears\": null, \"error\": " + Quote(r.error) + "}";
+           "\"paybackYears\": null, \"error\": " + JsonString(r.error) + "}";
     }
   }
   o += "],\n \"totals\": ";
   const auto totals = [&](const CurrencyTotals& t) {
-    return "{\"currency\": " + Quote(t.currency) + ", \"projects\": " + std::to_string(t.projects) +
-           ", \"annualSavings\": " + Number(t.annualSavings) + ", \"investment\": " + Number(t.investment) +
-           ", \"paybackYears\": " + maybe(t.paybackYears) + ", \"savedKWh\": " + Number(t.savedKWh) +
-           ", \"savedCO2Tonnes\": " + Number(t.savedCO2Tonnes) + ", \"npv\": " + Number(t.npv) + "}";
+    return "{\"currency\": " + JsonString(t.currency) + ", \"projects\": " + std::to_string(t.projects) +
+           ", \"annualSavings\": " + JsonNumber(t.annualSavings) + ", \"investment\": " + JsonNumber(t.investment) +
+           ", \"paybackYears\": " + maybe(t.paybackYears) + ", \"savedKWh\": " + JsonNumber(t.savedKWh) +
+           ", \"savedCO2Tonnes\": " + JsonNumber(t.savedCO2Tonnes) + ", \"npv\": " + JsonNumber(t.npv) + "}";
   };
   o += s.totals.empty() ? std::string("{\"annualSavings\": 0, \"investment\": 0, \"paybackYears\": null}") : totals(s.totals[0]);
   o += ",\n \"totalsByCurrency\": [";
@@ -428,10 +424,10 @@ std::string SummaryHtml(const SiteSummary& s, const Separators& sep) {
       "vertical-align:top}\nth{background:#e6eef7;text-align:left}\ntd.n{text-align:right;white-space:nowrap}\n"
       "tr.total td{font-weight:bold;border-top:2px solid #000}\n.footer{text-align:center;font-size:6pt;font-weight:bold;"
       "margin-top:8mm}\n</style>\n</head>\n<body>\n<h1>" + HtmlEscape(T("TITLE")) + "</h1>\n<table>\n<tr>";
-  for (const std::string& h : Headings()) html += "<th>" + HtmlEscape(h) + "</th>";
+  for (const std::string& h : SummaryHeadings()) html += "<th>" + HtmlEscape(h) + "</th>";
   html += "</tr>\n";
   for (const SummaryRow& r : s.rows) {
-    const std::vector<std::string> cells = Shown(r, sep);
+    const std::vector<std::string> cells = SummaryRowTexts(r, sep);
     html += "<tr>";
     if (cells.size() == 2) {
       html += "<td>" + HtmlEscape(cells[0]) + "</td><td colspan=\"13\">" + HtmlEscape(cells[1]) + "</td>";
@@ -441,7 +437,7 @@ std::string SummaryHtml(const SiteSummary& s, const Separators& sep) {
     }
     html += "</tr>\n";
   }
-  for (const auto& cells : TotalsShown(s, sep)) {
+  for (const auto& cells : SummaryTotalsTexts(s, sep)) {
     html += "<tr class=\"total\">";
     for (size_t c = 0; c < cells.size(); ++c)
       html += std::string(c >= 6 ? "<td class=\"n\">" : "<td>") + HtmlEscape(cells[c]) + "</td>";
@@ -450,7 +446,7 @@ std::string SummaryHtml(const SiteSummary& s, const Separators& sep) {
   html += "</table>\n";
   for (const std::string& note : Notes(s)) html += "<p>" + HtmlEscape(note) + "</p>\n";
   if (s.curve.size() > 1) {
-    const QImage curve = RenderChartImage(QSize(900, 420), CurveModel(s), ChartStyle::Line, Flat(), CurveOptions(sep));
+    const QImage curve = RenderChartImage(QSize(900, 420), SiteCurveChart(s), ChartStyle::Line, Flat(), CurveOptions(sep));
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

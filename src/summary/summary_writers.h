@@ -4,6 +4,9 @@
 // goes through the program's one writing routine.
 #include <string>
 
+#include <vector>
+
+#include "charts/chartmodel.h"
 #include "core/numbers.h"
 #include "core/site_summary.h"
 
@@ -13,6 +16,13 @@ enum class SummaryFormat { Pdf, Html, Csv, Xlsx };
 
 // By file extension, any case; nullopt for another.
 std::optional<SummaryFormat> SummaryFormatFromName(const std::string& name);
+
+// The table as the PDF, the HTML and the window show it: the headings, a row's texts (two for
+// a file that failed: its name and the error) and the totals' rows, and the investment curve.
+std::vector<std::string> SummaryHeadings();
+std::vector<std::string> SummaryRowTexts(const SummaryRow& row, const Separators& separators);
+std::vector<std::vector<std::string>> SummaryTotalsTexts(const SiteSummary& summary, const Separators& separators);
+ChartModel SiteCurveChart(const SiteSummary& summary);
 
 std::string SummaryJson(const SiteSummary& summary);
 // ";" between fields where the decimal separator is a comma, else ",".

@@ -156,11 +156,10 @@ void TFANFORM::DUTYLOGClick() {
 }
 
 void TFANFORM::ApplyDutyPercentages(const std::array<int, 10>& percentages) {
-  for (int i = 0; i < 10; ++i) {
-    QLineEdit* field = entries_[size_t(9 + i)];
-    SetEditText(field, QString::fromStdString(FormatFixed(percentages[size_t(i)], 0, ws_.separators)));
-    CheckRange(field);  // the rules of a typed entry: range, modified, the total and the estimate
-  }
+  // Whole percentages of 0 to 100 are in every duty entry's range: written as the entry shows
+  // them, then the project is modified and the total and the estimate follow, once.
+  for (int i = 0; i < 10; ++i)
+    SetEditText(entries_[size_t(9 + i)], QString::fromStdString(FormatFixed(percentages[size_t(i)], 0, ws_.separators)));
   MarkModified();
   ShowDutyTotal();
 }

@@ -30,7 +30,7 @@ namespace wattora {
 namespace {
 
 const TextTable& Texts() { return TextTable::ForWindow("TDUTYLOG"); }
-QString Text(const char* key) { return QString::fromStdString(Texts().GetText(key)); }
+QString Text(const char* key) { return QText(Texts(), key); }
 
 // Logs larger than this show a progress dialog while they are read.
 constexpr long long kProgressBytes = 4 * 1024 * 1024;

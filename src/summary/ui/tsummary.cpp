@@ -26,7 +26,7 @@ namespace wattora {
 namespace {
 
 const TextTable& Texts() { return TextTable::ForWindow("TSUMMARY"); }
-QString Text(const char* key) { return QString::fromStdString(Texts().GetText(key)); }
+QString Text(const char* key) { return QText(Texts(), key); }
 
 constexpr ControlMethod kBaselines[] = {ControlMethod::NoSpeedControl, ControlMethod::OutletDamper,
                                         ControlMethod::InletVane,      ControlMethod::ThrottlingValve,
@@ -77,7 +77,7 @@ TSUMMARY::TSUMMARY(const Workspace& ws, Messages& messages, QWidget* parent)
   button(CloseButton, "CloseButton");
   NewBaseline = new QComboBox(this);
   NewBaseline->setObjectName("NewBaseline");
-  for (ControlMethod m : kBaselines) NewBaseline->addItem(BaselineText(m, ws_.settings), int(m));
+  FillBaselines(NewBaseline);
   auto* baselineLabel = new QLabel(this);
   baselineLabel->setObjectName("BaselineLabel");
   baselineLabel->setBuddy(NewBaseline);
@@ -160,6 +160,10 @@ TSUMMARY::TSUMMARY(const Workspace& ws, Messages& messages, QWidget* parent)
   ShowSummary();
 }
 
+void TSUMMARY::FillBaselines(QComboBox* list) const {
+  for (ControlMethod m : kBaselines) list->addItem(BaselineText(m, ws_.settings), int(m));
+}
+
 QString TSUMMARY::FileOfRow(int row) const {
   if (row < 0 || row >= Table->rowCount() || !Table->item(row, 0)) return {};
   return Table->item(row, 0)->data(Qt::UserRole).toString();
@@ -200,10 +204,9 @@ void TSUMMARY::Recompute() {
 
 void TSUMMARY::ShowSummary() {
   const Separators& sep = ws_.separators;
-  const QStringList headings = {Text("H_FILE"),          Text("H_PROJECT"),    Text("H_CUSTOMER"),   Text("H_APPLICATION"),
-                                Text("H_POWER"),         Text("H_BASELINE"),   Text("H_BASELINE_COST"), Text("H_DRIVE_COST"),
-                                Text("H_SAVINGS"),       Text("H_INVESTMENT"), Text("H_PAYBACK"),    Text("H_KWH"),
-                                Text("H_CO2"),           Text("H_NPV"),        Text("H_ERROR")};
+  QStringList headings;
+  for (const std::string& h : SummaryHeadings()) headings << QString::fromStdString(h);
+  headings << Text("H_ERROR");
   Table->setSortingEnabled(false);
   Table->clearSpans();
   Table->clear();
@@ -212,13 +215,14 @@ void TSUMMARY::ShowSummary() {
   Table->setRowCount(int(summary_.rows.size()));
   for (int r = 0; r < int(summary_.rows.size()); ++r) {
     const SummaryRow& row = summary_.rows[size_t(r)];
-    QTableWidgetItem* file = Cell(QFileInfo(QString::fromStdString(row.file)).fileName().toStdString());
+    const std::vector<std::string> texts = SummaryRowTexts(row, sep);
+    QTableWidgetItem* file = Cell(texts[0]);
     file->setData(Qt::UserRole, QString::fromStdString(row.file));
     file->setToolTip(QString::fromStdString(row.file));
     Table->setItem(r, 0, file);
     // Every file gets its baseline list, even one that failed: another baseline may do.
     auto* baseline = new QComboBox;
-    for (ControlMethod m : kBaselines) baseline->addItem(BaselineText(m, ws_.settings), int(m));
+    FillBaselines(baseline);
     baseline->setCurrentIndex(std::max(0, baseline->findData(int(row.baseline))));
     connect(baseline, &QComboBox::activated, this, [this, baseline, path = row.file] {
       for (SiteFile& f : files_)
@@ -235,53 +239,35 @@ void TSUMMARY::ShowSummary() {
       Table->setItem(r, 14, Cell(row.error));
       continue;
     }
-    const auto money = [&](double v) { return row.currency + " " + FormatFixed(v, 0, sep); };
-    Table->setItem(r, 1, Cell(row.projectName));
-    Table->setItem(r, 2, Cell(row.customer));
-    Table->setItem(r, 3, Cell(ApplicationText(row.application)));
-    Table->setItem(r, 4, NumberCell(FormatFixed(row.motorPower, 1, sep) + " " + row.powerUnit, row.motorPower));
-    Table->setItem(r, 6, NumberCell(money(row.baselineAnnualCost), row.baselineAnnualCost));
-    Table->setItem(r, 7, NumberCell(money(row.driveAnnualCost), row.driveAnnualCost));
-    Table->setItem(r, 8, NumberCell(money(row.annualSavings), row.annualSavings));
-    Table->setItem(r, 9, NumberCell(money(row.investment), row.investment));
-    Table->setItem(r, 10, NumberCell(row.paybackYears ? FormatFixed(*row.paybackYears, 2, sep) : Texts().GetText("NEVER"),
-                                     row.paybackYears ? *row.paybackYears : 1e300));
-    Table->setItem(r, 11, NumberCell(FormatFixed(row.savedKWh, 0, sep), row.savedKWh));
-    Table->setItem(r, 12, NumberCell(FormatFixed(row.savedCO2Tonnes, 1, sep), row.savedCO2Tonnes));
-    Table->setItem(r, 13, NumberCell(money(row.npv), row.npv));
+    for (int c : {1, 2, 3}) Table->setItem(r, c, Cell(texts[size_t(c)]));
+    // The shown texts, sorted by the numbers behind them ("never" last).
+    const double values[] = {row.motorPower, 0, row.baselineAnnualCost, row.driveAnnualCost, row.annualSavings,
+                             row.investment, row.paybackYears ? *row.paybackYears : 1e300, row.savedKWh,
+                             row.savedCO2Tonnes, row.npv};
+    for (int c = 4; c <= 13; ++c)
+      if (c != 5) Table->setItem(r, c, NumberCell(texts[size_t(c)], values[c - 4]));
   }
   Table->setSortingEnabled(true);
   Table->resizeColumnsToContents();
   Table->setColumnWidth(5, 210);
 
+  // The totals as one line each, with the table's headings.
+  const std::vector<std::string> names = SummaryHeadings();
   QStringList totals;
-  for (const CurrencyTotals& t : summary_.totals) {
-    const auto money = [&](double v) { return QString::fromStdString(t.currency + " " + FormatFixed(v, 0, sep)); };
-    totals << QStringLiteral("<b>%1</b> : %2 %3 ; %4 %5 ; %6 %7 ; %8 %9 ; %10 %11")
-                  .arg(QString::fromStdString(summary_.totals.size() > 1 ? Texts().GetText("TOTAL_IN") + t.currency
-                                                                          : Texts().GetText("TOTAL")))
-                  .arg(Text("H_SAVINGS"), money(t.annualSavings), Text("H_INVESTMENT"), money(t.investment),
-                       Text("H_PAYBACK"),
-                       QString::fromStdString(t.paybackYears ? FormatFixed(*t.paybackYears, 2, sep) : Texts().GetText("NEVER")),
-                       Text("H_KWH"), QString::fromStdString(FormatFixed(t.savedKWh, 0, sep)))
-                  .arg(Text("H_CO2"), QString::fromStdString(FormatFixed(t.savedCO2Tonnes, 1, sep)));
+  for (const std::vector<std::string>& t : SummaryTotalsTexts(summary_, sep)) {
+    QString line = QStringLiteral("<b>%1</b>").arg(QString::fromStdString(t[0]).toHtmlEscaped());
+    for (int c = 8; c <= 12; ++c)
+      line += QStringLiteral("%1 %2 %3")
+                  .arg(c == 8 ? QStringLiteral(" :") : QStringLiteral(" ;"),
+                       QString::fromStdString(names[size_t(c)]).toHtmlEscaped(),
+                       QString::fromStdString(t[size_t(c)]).toHtmlEscaped());
+    totals << line;
   }
   if (summary_.mixedPowerUnits) totals << Text("MIXED_UNITS");
   if (summary_.totals.size() > 1) totals << Text("MIXED_CURRENCIES");
   Totals->setText(totals.join(QStringLiteral("<br/>")));
 
-  chart_ = ChartModel{};
-  chart_.title = Texts().GetText("CURVE_TITLE");
-  chart_.flowAxisTitle = Texts().GetText("CURVE_X");
-  chart_.valueAxisTitle = Texts().GetText("CURVE_Y");
-  chart_.pointViewValueAxisTitle = chart_.valueAxisTitle;
-  chart_.series[0].title = Texts().GetText("CURVE_SERIES");
-  chart_.series[0].inLegend = false;
-  for (size_t i = 0; i < summary_.curve.size(); ++i) {
-    if (i > 0) chart_.series[0].points.push_back({summary_.curve[i].first, summary_.curve[i - 1].second});
-    chart_.series[0].points.push_back({summary_.curve[i].first, summary_.curve[i].second});
-  }
-  for (int k = 1; k < kSeriesSlots; ++k) chart_.series[size_t(k)].active = chart_.series[size_t(k)].inLegend = false;
+  chart_ = SiteCurveChart(summary_);
   RenderOptions options = Curve->options();
   options.separators = sep;
   options.legend = false;

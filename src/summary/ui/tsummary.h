@@ -49,6 +49,7 @@ class TSUMMARY : public QDialog {
   void Recompute();
   void ShowSummary();
   QString FileOfRow(int row) const;
+  void FillBaselines(QComboBox* list) const;  // the methods a file may have in place today
 
   const Workspace& ws_;
   Messages& messages_;
