@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-svg-dev qt6-image-formats-plugins poppler-utils
   qt6-translations-l10n libgif-dev libgtest-dev libgmock-dev fonts-liberation xdg-utils
   libqt6svg6 qt6-qpa-plugins desktop-file-utils appstream libtiff-dev pkg-config unrtf
-  libxlsxwriter-dev python3-openpyxl)
+  libxlsxwriter-dev python3-openpyxl locales clang-format clang-tidy)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

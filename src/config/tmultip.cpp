@@ -728,7 +728,7 @@ void TMULTIP::VIEWLOGOClick() {
 void TMULTIP::LoseActivation() {
   CheckPendingField();
   StoreFields();
-  operations_.Set_Fields(1);
+  operations_.Set_Fields(FieldDirection::ToParameters);
 }
 
 void TMULTIP::changeEvent(QEvent* event) {

@@ -32,6 +32,9 @@ struct ConfigFields {
   std::string& CurveFieldOf(int parameter);
 };
 
+// Which way a window's fields and the parameter table are synchronised.
+enum class FieldDirection { ToFields, ToParameters };
+
 // The ten customer-information fields of the estimation window, in project-file order.
 enum CustomerField { PREPFOR, Titlefor, Companyfor, AddressFor, ZipFor, CountryFor, Telfor,
                      Faxfor, EmailFor, PROJECTNAME };

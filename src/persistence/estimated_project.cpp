@@ -21,7 +21,7 @@ EstimatedProject EstimateProjectFile(const std::string& file, Workspace& ws, Mes
 
   // As the main window reopens a recent project: one apply pass, then the reload.
   ProjectLoader loader(ws, store, messages, platform);
-  if (!loader.LoadProjectFile(file, ws.parameters, 1)) {
+  if (!loader.LoadProjectFile(file, ws.parameters, ProjectLoader::Pass::Apply)) {
     r.failure = EstimatedProject::Failure::Load;
     return r;
   }

@@ -67,13 +67,13 @@ void ProjectLoader::ApplyParameter(const ProjectReaderState& s, ParameterTable& 
   if (!applied) Confirm(MessageKind::Error, texts.GetText("IDS_12") + code + texts.GetText("IDS_15"));
 }
 
-bool ProjectLoader::LoadProjectFile(const std::string& path, ParameterTable& table, int mode) {
+bool ProjectLoader::LoadProjectFile(const std::string& path, ParameterTable& table, Pass pass) {
   slots_.fill({});
   abort_ = false;
   const UserFileRead file = ReadUserFile(path, kMaxProjectFileBytes);
   const TextTable& texts = HolderTexts();
   switch (file.refusal) {
-    case ReadRefusal::None: return LoadProjectText(file.bytes, table, mode);
+    case ReadRefusal::None: return LoadProjectText(file.bytes, table, pass);
     case ReadRefusal::SystemError: return ShowIOError(file.error, messages_, texts) && false;
     case ReadRefusal::NotARegularFile:
       messages_.Show(texts, MessageKind::Warning, texts.GetText("IDS_NOT_A_FILE") + path, MessageButtons::Ok);
@@ -85,16 +85,16 @@ bool ProjectLoader::LoadProjectFile(const std::string& path, ParameterTable& tab
   return false;
 }
 
-bool ProjectLoader::LoadProjectText(const std::string& bytes, ParameterTable& table, int mode) {
+bool ProjectLoader::LoadProjectText(const std::string& bytes, ParameterTable& table, Pass pass) {
   // The values go to a copy that replaces the table only when the whole file has loaded: a
   // load cancelled or failed halfway leaves the open project as it was.
   ParameterTable staged = table;
-  if (!ReadProjectText(bytes, staged, mode)) return false;
-  if (mode == 1) table = staged;
+  if (!ReadProjectText(bytes, staged, pass)) return false;
+  if (pass == Pass::Apply) table = staged;
   return true;
 }
 
-bool ProjectLoader::ReadProjectText(const std::string& bytes, ParameterTable& table, int mode) {
+bool ProjectLoader::ReadProjectText(const std::string& bytes, ParameterTable& table, Pass pass) {
   slots_.fill({});
   abort_ = false;
   ProjectReaderState state;
@@ -115,7 +115,7 @@ bool ProjectLoader::ReadProjectText(const std::string& bytes, ParameterTable& ta
     const LineClass lineClass = ClassifyProjectLine(line, state);
     switch (lineClass) {
       case LineClass::ParameterValue:
-        if (mode == 1) ApplyParameter(state, table);
+        if (pass == Pass::Apply) ApplyParameter(state, table);
         break;
       case LineClass::Information:
         slots_[state.informationLines - 1] = state.remembered;
@@ -165,7 +165,7 @@ bool ProjectLoader::ReadProjectText(const std::string& bytes, ParameterTable& ta
         messages_.Show(texts, MessageKind::Error, texts.GetText(key), MessageButtons::Ok);
     return false;
   }
-  if (mode == 1) Apply();
+  if (pass == Pass::Apply) Apply();
   return true;
 }
 

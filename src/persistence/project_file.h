@@ -25,17 +25,18 @@ class ProjectLoader {
   ProjectLoader(Workspace& ws, SettingsStore& store, Messages& messages, Platform& platform)
       : ws_(ws), store_(store), messages_(messages), platform_(platform) {}
 
-  // Mode 0 checks, mode 1 also applies. Power unit and currency follow the file's lines in
-  // both modes; the rest is applied only by a successful mode-1 load.
-  bool LoadProjectFile(const std::string& path, ParameterTable& table, int mode);
+  // Check reads and asks, Apply also applies. Power unit and currency follow the file's lines
+  // in both passes; the rest is applied only by a successful Apply pass.
+  enum class Pass { Check, Apply };
+  bool LoadProjectFile(const std::string& path, ParameterTable& table, Pass pass);
   // The same on the bytes of a file already read (Windows-1252, any line ends).
-  bool LoadProjectText(const std::string& bytes, ParameterTable& table, int mode);
+  bool LoadProjectText(const std::string& bytes, ParameterTable& table, Pass pass);
 
   ApplicationType ApplicationRead() const { return application_; }
   const std::array<std::string, 20>& InformationSlots() const { return slots_; }
 
  private:
-  bool ReadProjectText(const std::string& bytes, ParameterTable& table, int mode);
+  bool ReadProjectText(const std::string& bytes, ParameterTable& table, Pass pass);
   bool Confirm(MessageKind kind, const std::string& text);
   void ApplyParameter(const ProjectReaderState& line, ParameterTable& table);
   void Apply();

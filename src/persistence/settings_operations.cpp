@@ -109,7 +109,7 @@ void SettingsOperations::ShowCurvesInFields() {
 }
 
 void SettingsOperations::Load_OPT2() {
-  Set_Fields(0);
+  Set_Fields(FieldDirection::ToFields);
   store_.Open();
   ReadMultipliers();
   ReadSelectionFlags();
@@ -129,7 +129,7 @@ void SettingsOperations::Load_OPT2() {
   store_.Close();
   ShowCurvesInFields();
   Save_Opt();
-  Set_Fields(1);
+  Set_Fields(FieldDirection::ToParameters);
 }
 
 void SettingsOperations::Load_OPT() {
@@ -263,17 +263,17 @@ void SettingsOperations::SET_DEFAULT() {
   f.customTitle2.clear();
 }
 
-void SettingsOperations::Set_Fields(int direction) {
+void SettingsOperations::Set_Fields(FieldDirection direction) {
   ParameterTable& p = ws_.parameters;
   ConfigFields& f = ws_.configFields;
   for (int n = 20; n <= 70; ++n) {
     std::string& field = f.CurveFieldOf(n);
-    if (direction == 0)
+    if (direction == FieldDirection::ToFields)
       field = FormatFixed(p.Value(n), p[n].Decimals(), ws_.separators);
     else
       p.SetValue(n, static_cast<float>(ParseLocaleNumber(field, ws_.separators).value));
   }
-  if (direction == 0) {
+  if (direction == FieldDirection::ToFields) {
     f.cst01 = static_cast<int>(std::nearbyint(p.Value(71)));
     f.cst02 = static_cast<int>(std::nearbyint(p.Value(72)));
   } else {

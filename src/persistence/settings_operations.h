@@ -20,7 +20,7 @@ class SettingsOperations {
   void ReadEconomics();
   void SaveEconomics(const EconomicsSettings& economics);
   void SET_DEFAULT();
-  void Set_Fields(int direction);  // 0: parameters to fields, 1: fields to parameters
+  void Set_Fields(FieldDirection direction);
 
   // The dialog reads the two report blocks itself each time it is shown.
   StoreRecords& Records() { return records_; }

@@ -331,8 +331,8 @@ void TForm1::ShowEstimationFor(ApplicationType application) {
 
 bool TForm1::LoadAndActivate(const QString& path, bool checkFirst) {
   const std::string file = path.toStdString();
-  if (checkFirst && !loader_.LoadProjectFile(file, ws_.parameters, 0)) return false;
-  if (!loader_.LoadProjectFile(file, ws_.parameters, 1)) return false;
+  if (checkFirst && !loader_.LoadProjectFile(file, ws_.parameters, ProjectLoader::Pass::Check)) return false;
+  if (!loader_.LoadProjectFile(file, ws_.parameters, ProjectLoader::Pass::Apply)) return false;
   ws_.project.fileName = file;
   ws_.project.modified = false;
   ws_.project.active = true;

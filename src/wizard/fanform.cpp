@@ -124,7 +124,7 @@ void TFANFORM::showEvent(QShowEvent* e) {
 
 void TFANFORM::hideEvent(QHideEvent* e) {
   // Closing is a deactivation too: the entries go back into the parameter table.
-  if (!e->spontaneous()) set_fields(1);
+  if (!e->spontaneous()) set_fields(FieldDirection::ToParameters);
   QDialog::hideEvent(e);
 }
 
@@ -143,7 +143,7 @@ void TFANFORM::FormShow() {
   raise();
   activateWindow();
 
-  set_fields(0);
+  set_fields(FieldDirection::ToFields);
   DRIVEEFF->setText(QString::fromStdString(
       FormatFixed(ws_.curves.DriveEfficiency() * 100.0, 2, ws_.separators)));
   ShowDutyTotal();
@@ -166,7 +166,7 @@ void TFANFORM::FormActivate() { BindParameterControls(); }
 void TFANFORM::FormDeactivate() {
   // A deactivation that arrives after the window was hidden would write stale entries over a
   // project opened since.
-  if (isVisible()) set_fields(1);
+  if (isVisible()) set_fields(FieldDirection::ToParameters);
 }
 
 void TFANFORM::SetCaptionForApplication() {
@@ -360,7 +360,7 @@ void TFANFORM::BitBtn18Click() {
 }
 
 void TFANFORM::BitBtn14Click() {
-  set_fields(1);
+  set_fields(FieldDirection::ToParameters);
   emit saveRequested();
 }
 

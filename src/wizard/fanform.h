@@ -57,8 +57,8 @@ class TFANFORM : public QDialog {
 
   // System data
   void BindParameterControls();
-  void INITIALIZE_EDIT(QLineEdit* field, int direction);
-  void set_fields(int direction);
+  void INITIALIZE_EDIT(QLineEdit* field, FieldDirection direction);
+  void set_fields(FieldDirection direction);
   bool KEYLOCK(QLineEdit* field, const QString& typed) const;  // true: the key is discarded
   void CheckRange(QLineEdit* field);
   bool CheckDutyCycle();
@@ -72,7 +72,8 @@ class TFANFORM : public QDialog {
 
   // Report
   // Writes the three graph pictures; false after the error message (IDS_340 for the e-mail).
-  bool RenderReportPictures(bool forMail = false);
+  enum class PictureUse { Report, Mail };
+  bool RenderReportPictures(PictureUse use = PictureUse::Report);
   PreparedReport PrepareEnergyReport() const;
   void BitBtn28Click();  // preview
   void BitBtn25Click();  // print

@@ -12,7 +12,7 @@
 
 namespace wattora {
 
-bool TFANFORM::RenderReportPictures(bool forMail) {
+bool TFANFORM::RenderReportPictures(PictureUse use) {
   // The pictures have the on-screen size of the chart; a window not yet laid out uses the
   // size the page is designed for.
   QSize size = Charts->currentView()->size();
@@ -25,7 +25,7 @@ bool TFANFORM::RenderReportPictures(bool forMail) {
   });
   Charts->DrawCostGraph();  // the screen shows the cost graph afterwards
   if (!written)
-    messages_.Show(texts_, MessageKind::Error, texts_.GetText(forMail ? "IDS_340" : "IDS_256"),
+    messages_.Show(texts_, MessageKind::Error, texts_.GetText(use == PictureUse::Mail ? "IDS_340" : "IDS_256"),
                    MessageButtons::Ok);
   return written;
 }
@@ -45,7 +45,7 @@ void TFANFORM::BitBtn25Click() {
 }
 
 void TFANFORM::BitBtn33Click() {
-  if (!RenderReportPictures(true)) return;
+  if (!RenderReportPictures(PictureUse::Mail)) return;
   emit mailRequested();
 }
 

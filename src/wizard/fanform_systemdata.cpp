@@ -44,14 +44,14 @@ void TFANFORM::BindParameterControls() {
   }
 }
 
-void TFANFORM::INITIALIZE_EDIT(QLineEdit* field, int direction) {
+void TFANFORM::INITIALIZE_EDIT(QLineEdit* field, FieldDirection direction) {
   const int tag = field->property(kTag).toInt();
   if (tag == 0) {
     Fatal(MessageKind::Warning, "LIST TAG NUMBER = 0", MessageButtons::Yes);
     return;
   }
   Parameter& p = ws_.parameters[tag];
-  if (direction == 0) {
+  if (direction == FieldDirection::ToFields) {
     field->setEnabled(true);
     SetEditText(field, QString::fromStdString(FormatFixed(p.value, p.Decimals(), ws_.separators)));
     field->update();
@@ -60,7 +60,7 @@ void TFANFORM::INITIALIZE_EDIT(QLineEdit* field, int direction) {
   }
 }
 
-void TFANFORM::set_fields(int direction) {
+void TFANFORM::set_fields(FieldDirection direction) {
   for (QLineEdit* entry : entries_) INITIALIZE_EDIT(entry, direction);
 }
 

@@ -115,7 +115,7 @@ TEST_P(LayoutTest, EveryTextHasItsRoom) {
       testing::ClickButton(w, "Close");
     }, "TWelc");
     main.show();
-    for (int i = 0; i < 100 && !driver.Done(); ++i) QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 5000));
     CollectClipped(&main, problems);
     std::vector<QWidget*> windows;
     for (QDialog* dialog : main.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) windows.push_back(dialog);

@@ -63,7 +63,7 @@ TEST(Program, NewProjectSavedClosedAndReopenedGivesTheSameResults) {
     estimation.reject();
   }, "TFANFORM");
   startup.Show();
-  for (int i = 0; i < 200 && !driver.Done(); ++i) QTest::qWait(10);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 10000));
   ASSERT_TRUE(driver.Done()) << driver.Seen().join(",").toStdString();
 
   // The drive's annual cost of the default fan, grouped with the machine's separator.
@@ -151,11 +151,11 @@ TEST_F(DesktopBehaviour, EveryDialogOpensCentredOnTheMainWindowAtEveryShowing) {
     ClickButton(w, "Close");
   }, "TWelc");
   startup->Show();
-  for (int i = 0; i < 100 && !driver.Done(); ++i) QTest::qWait(10);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 5000));
   main.resize(500, 400);
   for (const QPoint place : {QPoint(40, 30), QPoint(280, 180), QPoint(280, 180)}) {
     main.move(place);
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.pos() == place; }, 1000));
     int shown = 0;
     for (const char* name : {"TMULTIP", "TAboutBox", "TFM", "TFM2"}) {
       driver.Then([&](QWidget* w) {
@@ -177,7 +177,7 @@ TEST_F(DesktopBehaviour, EveryDialogOpensCentredOnTheMainWindowAtEveryShowing) {
     main.About1Click();
     main.Formular->trigger();
     main.formulas2->trigger();
-    for (int i = 0; i < 100 && !driver.Done(); ++i) QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 5000));
     EXPECT_EQ(shown, 4) << driver.Seen().join(",").toStdString();
   }
 }
@@ -190,7 +190,7 @@ TEST_F(DesktopBehaviour, AWindowWithFieldsOpensOnItsFirstFieldEveryTime) {
     ClickButton(w, "Close");
   }, "TWelc");
   startup->Show();
-  for (int i = 0; i < 100 && !driver.Done(); ++i) QTest::qWait(10);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 5000));
   QStringList focused;
   for (int showing = 0; showing < 2; ++showing) {
     driver.Then([&](QWidget* w) {
@@ -200,7 +200,7 @@ TEST_F(DesktopBehaviour, AWindowWithFieldsOpensOnItsFirstFieldEveryTime) {
       w->close();
     }, "TFM");
     main.Formular->trigger();
-    for (int i = 0; i < 100 && !driver.Done(); ++i) QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 5000));
   }
   EXPECT_EQ(focused, QStringList({"F1", "F1"}));
 }

@@ -234,9 +234,11 @@ TEST(FormulaResults, EveryKeyIsInItsWindowsTable) {
   for (const UnitSystem* units : {&kImperial, &kMetric}) {
     const TextTable& table = TextTable::ForWindow(units->window);
     const auto check = [&](const ResultLabel& label) {
-      for (std::string_view key : {label.unitKey, label.errorKey})
-        if (!key.empty())
+      for (std::string_view key : {label.unitKey, label.errorKey}) {
+        if (!key.empty()) {
           EXPECT_TRUE(table.Has("stStrings", key)) << units->window << " " << key;
+        }
+      }
     };
     for (int c = 0; c < kCalculatorCount; ++c) check(units->Label(static_cast<Calculator>(c)));
     for (int p = 0; p < kThreePhaseChoiceCount; ++p)

@@ -49,10 +49,10 @@ class ProjectLoadTest : public ::testing::Test {
  protected:
   ProjectLoadTest() : store(tmp.Path("SETUP.ini")), loader(t.ws, store, messages, platform) {}
 
-  bool Load(const std::string& content, int mode = 1) {
+  bool Load(const std::string& content, ProjectLoader::Pass pass = ProjectLoader::Pass::Apply) {
     const std::string path = tmp.Path("p.KVE");
     WriteBytes(path, content);
-    return loader.LoadProjectFile(path, t.ws.parameters, mode);
+    return loader.LoadProjectFile(path, t.ws.parameters, pass);
   }
   static std::string Header(const std::string& app = "FAN", const std::string& power = "KW",
                             const std::string& currency = "0") {
@@ -94,7 +94,7 @@ TEST_F(ProjectLoadTest, SavedFileLoadsBackTheSame) {
   SettingsStore store2(tmp.Path("SETUP2.ini"));
   ProjectLoader reader(fresh.ws, store2, messages, platform);
   messages.shown.clear();
-  ASSERT_TRUE(reader.LoadProjectFile(path, fresh.ws.parameters, 1));
+  ASSERT_TRUE(reader.LoadProjectFile(path, fresh.ws.parameters, ProjectLoader::Pass::Apply));
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(reader.ApplicationRead(), ApplicationType::Pump);
   EXPECT_FALSE(fresh.ws.settings.powerUnitIsKw);
@@ -216,7 +216,8 @@ TEST_F(ProjectLoadTest, ValuesOutsideTheTable) {
 }
 
 TEST_F(ProjectLoadTest, CheckPassStoresNoValues) {
-  EXPECT_TRUE(Load(Header("PUMP", "HP", "1") + "P002=A1-02=5;\r\n[INFO]\r\nClient\r\n", 0));
+  EXPECT_TRUE(Load(Header("PUMP", "HP", "1") + "P002=A1-02=5;\r\n[INFO]\r\nClient\r\n",
+                   ProjectLoader::Pass::Check));
   EXPECT_EQ(t.ws.parameters.Value(2), 7);
   EXPECT_TRUE(t.ws.customer[0].empty());
   EXPECT_FALSE(t.ws.settings.powerUnitIsKw);  // units follow the lines in both passes
@@ -238,7 +239,7 @@ TEST_F(ProjectLoadTest, InformationLines) {
 }
 
 TEST_F(ProjectLoadTest, MissingFileShowsTheSystemText) {
-  EXPECT_FALSE(loader.LoadProjectFile(tmp.Path("nope.KVE"), t.ws.parameters, 1));
+  EXPECT_FALSE(loader.LoadProjectFile(tmp.Path("nope.KVE"), t.ws.parameters, ProjectLoader::Pass::Apply));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
   EXPECT_EQ(messages.shown[0].text, SystemErrorText(ENOENT));
@@ -259,7 +260,7 @@ TEST_F(ProjectLoadTest, WhatIsNoProjectFileGivesAClearErrorWithoutWaiting) {
   };
   for (const auto& c : cases) {
     messages.shown.clear();
-    EXPECT_FALSE(loader.LoadProjectFile(c.path, t.ws.parameters, 1)) << c.path;
+    EXPECT_FALSE(loader.LoadProjectFile(c.path, t.ws.parameters, ProjectLoader::Pass::Apply)) << c.path;
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.text});
   }
 }

@@ -123,7 +123,7 @@ TEST_F(SettingsOperationsTest, OutOfRangeMultipliersAreClampedLikeTheDialogDoes)
   ASSERT_TRUE(SaveProjectFile(ws(), tmp.Path("p.KVE"), messages, /*confirm=*/false));
   TestWorkspace reader;
   ProjectLoader loader(reader.ws, *store, messages, platform);
-  EXPECT_TRUE(loader.LoadProjectFile(tmp.Path("p.KVE"), reader.ws.parameters, 1));
+  EXPECT_TRUE(loader.LoadProjectFile(tmp.Path("p.KVE"), reader.ws.parameters, ProjectLoader::Pass::Apply));
   EXPECT_TRUE(messages.shown.empty()) << messages.Texts().front();
 }
 
@@ -150,7 +150,7 @@ TEST_F(SettingsOperationsTest, ReloadTakesTheProjectCurvesAndSelections) {
   EXPECT_EQ(reread.ReadText("EFF", "DE90", ""), "0.768");
 
   // The dialog cancelled after the reload keeps the project's custom control.
-  ops->Set_Fields(1);
+  ops->Set_Fields(FieldDirection::ToParameters);
   EXPECT_EQ(ws().parameters.Value(71), 1);
   ops->Load_OPT();
   EXPECT_TRUE(ws().settings.custom1Selected);
@@ -189,7 +189,7 @@ TEST_F(SettingsOperationsTest, ResetThenCancelLeavesTheStore) {
   Start();
   EXPECT_TRUE(ws().settings.custom1Selected);
   ops->SET_DEFAULT();
-  ops->Set_Fields(1);  // the dialog loses activation after Cancel
+  ops->Set_Fields(FieldDirection::ToParameters);  // the dialog loses activation after Cancel
   EXPECT_DOUBLE_EQ(ws().curves[Curve::DE][1], 0.7683);
   EXPECT_FLOAT_EQ(ws().parameters.Value(22), 0.768f);
   EXPECT_EQ(ws().parameters.Value(71), 0);

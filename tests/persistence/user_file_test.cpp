@@ -57,7 +57,9 @@ class UserFileTest : public ::testing::Test {
   }
   std::string Path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
   void GiveToOrdinaryUser(const std::string& path) {
-    if (geteuid() == 0) ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+    }
   }
   QTemporaryDir dir;
 };

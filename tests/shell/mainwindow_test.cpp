@@ -361,8 +361,7 @@ TEST(MainWindowStart, WelcomeScreenOnFirstStartsAndTheStartupFile) {
       },
       "TWelc");
   f.ShowMain();
-  QTest::qWait(100);
-  EXPECT_TRUE(f.driver.Done());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return f.driver.Done(); }, 5000));
   EXPECT_TRUE(introduction);
   SettingsStore stored(f.StorePath());
   EXPECT_EQ(stored.ReadText("PRG", "RS", ""), "0");
@@ -380,12 +379,13 @@ TEST(MainWindowStart, WelcomeScreenOnFirstStartsAndTheStartupFile) {
       },
       "TWelc");
   f.ShowMain();
-  QTest::qWait(100);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return f.driver.Done(); }, 5000));
   EXPECT_TRUE(choices);
   EXPECT_EQ(f.configurationPages, std::vector{0});  // the choice ran the setup command
 
   f.Start(true);
   f.ShowMain();
+  // Nothing to wait for but the welcome's own timer: give it ten times its delay.
   QTest::qWait(100);
   EXPECT_TRUE(f.driver.Seen().size() == 2);  // no third welcome screen
 
@@ -395,7 +395,7 @@ TEST(MainWindowStart, WelcomeScreenOnFirstStartsAndTheStartupFile) {
   f.Start(true);
   f.main->SetStartupFile(QStringList{f.QPath("My"), "Projects/a.KVE"}.join(' '));
   f.ShowMain();
-  QTest::qWait(50);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !f.shownEstimations.empty(); }, 5000));
   EXPECT_EQ(f.shownEstimations, std::vector{ApplicationType::Pump});
   EXPECT_EQ(f.main->windowTitle(), "Vantrel Wattora VV: a.KVE");
   EXPECT_EQ(f.driver.Seen().size(), 2);

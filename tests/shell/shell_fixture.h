@@ -78,7 +78,7 @@ class ShellFixture {
 
   void ShowMain() {
     main->show();
-    QTest::qWait(30);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(main.get()));
   }
 
   QTemporaryDir dir;

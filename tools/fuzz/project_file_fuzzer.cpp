@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   NullPlatform platform;
   ProjectLoader loader(ws, store, messages, platform);
   const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  if (loader.LoadProjectText(bytes, ws.parameters, 0)) loader.LoadProjectText(bytes, ws.parameters, 1);
+  if (loader.LoadProjectText(bytes, ws.parameters, ProjectLoader::Pass::Check)) loader.LoadProjectText(bytes, ws.parameters, ProjectLoader::Pass::Apply);
 
   // Whatever the file, every parameter stays inside its range and the texts stay bounded.
   for (int n = 1; n <= ws.parameters.Count(); ++n) {
