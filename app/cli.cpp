@@ -18,7 +18,8 @@
 #include "core/texttable.h"
 #include "core/services.h"
 #include "core/workspace.h"
-#include "persistence/estimated_project.h"
+#include "session/estimated_project.h"
+#include "session/project_session.h"
 #include "persistence/json_text.h"
 #include "persistence/user_file.h"
 #include "summary/site_files.h"
@@ -464,9 +465,12 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   ws.separators = separators;
   ws.parameters.DefineAllParameters();
   SettingsStore store(SettingsStore::DefaultPath(), /*readOnly=*/true);
-  SettingsOperations(store, ws).Load_OPT2();
-  ws.project.application = args[1] == "pump" ? ApplicationType::Pump : ApplicationType::Fan;
-  ws.project.active = true;
+  SettingsOperations operations(store, ws);
+  operations.Load_OPT2();
+  CliMessages messages(err, false);
+  NullPlatform platform;
+  ProjectSession session(ws, store, operations, messages, platform);
+  session.New(args[1] == "pump" ? ApplicationType::Pump : ApplicationType::Fan);
 
   std::string output, dutyLog;
   DutyLogOptions logOptions;
@@ -530,9 +534,8 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (!r) return 1;
     for (int i = 0; i < kFlowPoints; ++i) ws.parameters[10 + i].value = float(r->dutyPercent[size_t(i)]);
   }
-  CliMessages messages(err, false);
   messages.SetFile(output);
-  if (!SaveProjectFile(ws, output, messages, /*confirm=*/false)) return 1;
+  if (!session.Save(output, /*confirm=*/false)) return 1;
   out << T("WRITTEN") << output << "\n";
   return 0;
 }

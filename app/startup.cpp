@@ -1,3 +1,4 @@
+#include "session/project_session.h"
 #include "startup.h"
 
 #include <QUrl>
@@ -129,7 +130,7 @@ void ConnectEconomics(StartupParts& p) {
       return;
     }
     EnergyEstimate estimate;
-    ComputeEstimate(ws.project.application, inputs, estimate);
+    EstimateInWorkspace(ws.project.application, inputs, estimate);
     show(estimate);
   });
 }

@@ -1,3 +1,4 @@
+#include "session/project_session.h"
 #include "report/headless_report.h"
 
 #include "charts/cashflow_chart.h"
@@ -20,8 +21,7 @@ ReportSources SourcesFromWorkspace(const Workspace& ws, const std::string& pictu
   sources.customer = &ws.customer;
   sources.companyInfo = ws.configFields.companyInfo;
   sources.preparedBy = ws.configFields.preparedBy;
-  sources.results = BuildResultsDisplay(
-      CompareEstimate(application, ws.estimate, ws.settings, texts, ws.separators));
+  sources.results = BuildResultsDisplay(CompareInWorkspace(ws, ws.estimate));
   sources.texts = &texts;
   sources.separators = ws.separators;
   sources.pictureFolder = pictureFolder;
@@ -35,11 +35,8 @@ PreparedReport PrepareWorkspaceReport(const Workspace& ws, const std::string& pi
   PreparedReport report = PrepareReport(layout, content);
   // The energy and financial summary, when the user asked for it.
   if (ws.settings.economics.reportPage) {
-    const ApplicationType application = ws.project.application;
-    const EstimateComparison comparison = CompareEstimate(
-        application, ws.estimate, ws.settings, TextTable::ForWindow("TFANFORM"), ws.separators);
-    const EnergyEconomics economics =
-        ComputeEconomics(ws.estimate, comparison, ws.settings.KwPerPowerUnit(), ws.settings.economics);
+    const EstimateComparison comparison = CompareInWorkspace(ws, ws.estimate);
+    const EnergyEconomics economics = EconomicsInWorkspace(ws, ws.estimate, comparison);
     const TextTable& texts = TextTable::ForWindow("TECONOMICS");
     AddSummaryPage(report, BuildEconomicsDisplay(economics, comparison, ws.settings, texts, ws.separators),
                    CashFlowChart(economics, comparison, ws.settings, texts), texts, ws.separators);

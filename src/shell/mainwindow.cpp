@@ -54,7 +54,7 @@ TForm1::TForm1(Workspace& ws, SettingsStore& store, SettingsOperations& operatio
       operations_(operations),
       messages_(messages),
       platform_(platform),
-      loader_(ws, store, messages, platform) {
+      session_(ws, store, operations, messages, platform) {
   setObjectName(QStringLiteral("TForm1"));
   resize(900, 620);
   BuildMenus();
@@ -311,12 +311,8 @@ void TForm1::StartEstimation(ApplicationType application) {
     windows_.guide->exec();
     if (!windows_.guide->goOn()) return;
   }
-  ws_.project.application = application;
-  ws_.project.active = true;
-  ws_.project.fileName.clear();
   SetCaption({});
-  ws_.parameters.ResetOperatingData();
-  ws_.customer = {};
+  session_.New(application);
   emit defaultValuesRequested();
   ws_.project.modified = false;
   UpdateStatusPanels();
@@ -330,14 +326,10 @@ void TForm1::ShowEstimationFor(ApplicationType application) {
 }
 
 bool TForm1::LoadAndActivate(const QString& path, bool checkFirst) {
-  const std::string file = path.toStdString();
-  if (checkFirst && !loader_.LoadProjectFile(file, ws_.parameters, ProjectLoader::Pass::Check)) return false;
-  if (!loader_.LoadProjectFile(file, ws_.parameters, ProjectLoader::Pass::Apply)) return false;
-  ws_.project.fileName = file;
-  ws_.project.modified = false;
-  ws_.project.active = true;
+  const auto mode = checkFirst ? ProjectSession::OpenMode::CheckThenApply
+                              : ProjectSession::OpenMode::ApplyOnly;
+  if (!session_.Open(path.toStdString(), mode)) return false;
   SetCaption(path);
-  operations_.Load_OPT();
   return true;
 }
 
@@ -347,7 +339,7 @@ void TForm1::OpenfilebuttonClick() {
   const QString file = openFileDialog(title, FileFilter(), QString());
   if (!file.isEmpty() && LoadAndActivate(file, /*checkFirst=*/true)) {
     UpdateStatusPanels();
-    ShowEstimationFor(loader_.ApplicationRead());
+    ShowEstimationFor(session_.ApplicationRead());
     AddRecentProject(file);
   }
   UpdateStatusPanels();
@@ -364,7 +356,7 @@ bool TForm1::OpenProjectFile(const QString& path) {
     return false;
   }
   UpdateStatusPanels();
-  ShowEstimationFor(loader_.ApplicationRead());
+  ShowEstimationFor(session_.ApplicationRead());
   return true;
 }
 
@@ -381,7 +373,7 @@ void TForm1::ShowStatusLine(const QString& text) { statusBar()->showMessage(text
 void TForm1::SavefilebuttonClick() {
   if (!RequireActiveProject()) return;
   if (ws_.project.fileName.empty()) return SaveAsLargeButton1Click();
-  if (SaveProjectFile(ws_, ws_.project.fileName, messages_)) ws_.project.modified = false;
+  session_.Save(ws_.project.fileName);
 }
 
 void TForm1::SaveAsLargeButton1Click() {
@@ -403,11 +395,7 @@ void TForm1::SaveAsLargeButton1Click() {
       write = messages_.Show(Texts(), MessageKind::Warning, question, MessageButtons::YesNo) ==
               MessageAnswer::Yes;
     }
-    if (write && SaveProjectFile(ws_, name.toStdString(), messages_)) {
-      AddRecentProject(name);
-      ws_.project.fileName = name.toStdString();
-      ws_.project.modified = false;
-    }
+    if (write && session_.Save(name.toStdString())) AddRecentProject(name);
   }
   UpdateStatusPanels();
 }
@@ -416,7 +404,7 @@ void TForm1::CloseProjectClick() {
   if (!RequireActiveProject()) return;
   if (!ConfirmEndProject()) return;
   SetCaption({});
-  ws_.project.fileName.clear();
+  session_.Close();
   UpdateStatusPanels();
 }
 

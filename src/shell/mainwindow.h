@@ -11,7 +11,7 @@
 #include "core/product.h"
 
 #include "core/workspace.h"
-#include "persistence/project_file.h"
+#include "session/project_session.h"
 #include "persistence/settings_operations.h"
 #include "persistence/store_records.h"
 
@@ -149,7 +149,7 @@ class TForm1 : public QMainWindow {
   SettingsOperations& operations_;
   Messages& messages_;
   Platform& platform_;
-  ProjectLoader loader_;
+  ProjectSession session_;
   Windows windows_;
   wattora::RecentProjects recent_{records_};
   QString startupFile_;

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "core/texttable.h"
-#include "persistence/estimated_project.h"
+#include "session/estimated_project.h"
 
 namespace wattora {
 

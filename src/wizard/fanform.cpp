@@ -1,3 +1,4 @@
+#include "session/project_session.h"
 #include "wizard/fanform.h"
 
 #include <QApplication>
@@ -151,7 +152,7 @@ void TFANFORM::FormShow() {
   // A failed check has shown its message; caption and results stay from the last valid one.
   if (CheckDutyCycle()) {
     SetCaptionForApplication();
-    ComputeEstimate(application, inputs_, ws_.estimate);
+    EstimateInWorkspace(application, inputs_, ws_.estimate);
     ShowEstimateResults(application);
   }
 

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "session/project_session.h"
 #include "core/comparison.h"
 #include "core/results_display.h"
 #include "uikit/uikit.h"
@@ -27,8 +28,9 @@ void ShowSlot(QWidget* name, QLabel* value, const ResultSlot& slot) {
 }  // namespace
 
 void TFANFORM::ShowEstimateResults(ApplicationType application) {
-  const ResultsDisplay d = BuildResultsDisplay(
-      CompareEstimate(application, ws_.estimate, ws_.settings, texts_, ws_.separators));
+  // The results always show the project's own application.
+  Q_ASSERT(application == ws_.project.application);
+  const ResultsDisplay d = BuildResultsDisplay(CompareInWorkspace(ws_, ws_.estimate));
   FLOWM->setText(Q8(d.title));
   // Each cost button carries the action of the method it shows.
   costMethods_ = d.costMethods;
@@ -62,7 +64,7 @@ void TFANFORM::CostButtonClick(int slot) {
 void TFANFORM::OpenCalculationOverview(int methodCode) {
   if (!CheckDutyCycle()) return;
   const ApplicationType application = ws_.project.application;
-  ComputeEstimate(application, inputs_, ws_.estimate);
+  EstimateInWorkspace(application, inputs_, ws_.estimate);
   calcrep_->SetRequest(static_cast<int>(application), methodCode, inputs_.dutyText,
                        Power_Label->text());
   calcrep_->exec();

@@ -1,4 +1,5 @@
 // The system-data page: entries bound to parameters 1-19, key filter, range check, duty cycle.
+#include "session/project_session.h"
 #include "wizard/tdutylog.h"
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -136,7 +137,7 @@ void TFANFORM::ShowDutyTotal() {
 void TFANFORM::RefreshEstimate() {
   const ApplicationType application = ws_.project.application;
   if (CheckDutyCycle()) {
-    ComputeEstimate(application, inputs_, ws_.estimate);
+    EstimateInWorkspace(application, inputs_, ws_.estimate);
     ShowEstimateResults(application);
     Charts->setEstimate(ws_.estimate, application, ws_.settings);
     Charts->refresh();

@@ -1,3 +1,4 @@
+#include "session/project_session.h"
 #include "wizard/teconomics.h"
 
 #include <QHBoxLayout>
@@ -106,11 +107,9 @@ TECONOMICS::TECONOMICS(const Workspace& ws, QWidget* parent) : QDialog(parent), 
 }
 
 void TECONOMICS::Fill(ApplicationType application, const EnergyEstimate& estimate) {
-  const TextTable& estimationTexts = TextTable::ForWindow("TFANFORM");
-  const EstimateComparison comparison =
-      CompareEstimate(application, estimate, ws_.settings, estimationTexts, ws_.separators);
-  const EnergyEconomics economics =
-      ComputeEconomics(estimate, comparison, ws_.settings.KwPerPowerUnit(), ws_.settings.economics);
+  Q_ASSERT(application == ws_.project.application);
+  const EstimateComparison comparison = CompareInWorkspace(ws_, estimate);
+  const EnergyEconomics economics = EconomicsInWorkspace(ws_, estimate, comparison);
   display_ = BuildEconomicsDisplay(economics, comparison, ws_.settings, Texts(), ws_.separators);
   TitleLabel->setText(QString::fromStdString(display_.title));
   Assumptions->setText(QString::fromStdString(display_.assumptions));

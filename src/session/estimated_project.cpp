@@ -1,7 +1,7 @@
-#include "persistence/estimated_project.h"
+#include "session/estimated_project.h"
 
 #include "core/texttable.h"
-#include "persistence/project_file.h"
+#include "session/project_session.h"
 #include "persistence/settings_operations.h"
 #include "persistence/settings_store.h"
 
@@ -19,16 +19,15 @@ EstimatedProject EstimateProjectFile(const std::string& file, Workspace& ws, Mes
   NullPlatform platform;
   operations.Load_OPT2();
 
-  // As the main window reopens a recent project: one apply pass, then the reload.
-  ProjectLoader loader(ws, store, messages, platform);
-  if (!loader.LoadProjectFile(file, ws.parameters, ProjectLoader::Pass::Apply)) {
+  // As the main window reopens a recent project.
+  ProjectSession session(ws, store, operations, messages, platform);
+  if (!session.Open(file, ProjectSession::OpenMode::ApplyOnly)) {
     r.failure = EstimatedProject::Failure::Load;
     return r;
   }
-  operations.Load_OPT();
-  r.application = loader.ApplicationRead();
+  r.application = session.ApplicationRead();
   ws.project.application = r.application;
-  for (int i = 0; i < 12; ++i) r.info[size_t(i)] = loader.InformationSlots()[size_t(i)];
+  for (int i = 0; i < 12; ++i) r.info[size_t(i)] = session.InformationSlots()[size_t(i)];
   r.customer = ws.customer;
   r.settings = ws.settings;
   if (r.application == ApplicationType::CoolingTower) {
@@ -45,13 +44,12 @@ EstimatedProject EstimateProjectFile(const std::string& file, Workspace& ws, Mes
       if (c == '\r') c = ' ';
     return r;
   }
-  ComputeEstimate(r.application, r.inputs, r.estimate);
-  ws.estimate = r.estimate;
-  r.comparison = CompareEstimate(r.application, r.estimate, ws.settings, texts, separators);
+  r.estimate = session.Estimate(r.inputs);
+  r.comparison = session.Compare();
   if (adjustEconomics) adjustEconomics(ws.settings.economics);
   ws.settings.economics.Clamp();
   r.settings = ws.settings;
-  r.economics = ComputeEconomics(r.estimate, r.comparison, ws.settings.KwPerPowerUnit(), ws.settings.economics);
+  r.economics = EconomicsInWorkspace(ws, r.estimate, r.comparison);
   return r;
 }
 
