@@ -22,7 +22,8 @@
 #include "persistence/settings_store.h"
 #include "shell/dialogs.h"
 #include "shell/mainwindow.h"
-#include "uikit/uikit.h"
+#include "uikit/dialogs.h"
+#include "shell/qt_services.h"
 
 namespace wattora {
 

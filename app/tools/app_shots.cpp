@@ -21,7 +21,8 @@
 #include "shell/help.h"
 #include "shell/mainwindow.h"
 #include "startup.h"
-#include "uikit/uikit.h"
+#include "uikit/dialogs.h"
+#include "uikit/tools/picture_files.h"
 
 using namespace wattora;
 

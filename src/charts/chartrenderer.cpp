@@ -1,5 +1,5 @@
 #include "charts/chartrenderer.h"
-#include "uikit/qstrings.h"
+#include "qtext/qstrings.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

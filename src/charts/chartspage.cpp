@@ -14,7 +14,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "uikit/uikit.h"
+#include "uikit/widgets.h"
+#include "qtext/qstrings.h"
 #include "charts/grsel.h"
 #include "core/texttable.h"
 

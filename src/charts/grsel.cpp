@@ -13,7 +13,9 @@
 
 #include "charts/chartrenderer.h"
 #include "core/texttable.h"
-#include "uikit/uikit.h"
+#include "uikit/texts.h"
+#include "uikit/scaling.h"
+#include "qtext/qstrings.h"
 
 namespace wattora {
 

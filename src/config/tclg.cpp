@@ -10,7 +10,9 @@
 
 #include "core/texttable.h"
 #include "report/user_picture.h"
-#include "uikit/uikit.h"
+#include "uikit/texts.h"
+#include "uikit/scaling.h"
+#include "qtext/qstrings.h"
 
 namespace wattora {
 

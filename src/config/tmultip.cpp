@@ -26,7 +26,10 @@
 #include "config/tclg.h"
 #include "core/entryrules.h"
 #include "core/texttable.h"
-#include "uikit/uikit.h"
+#include "uikit/texts.h"
+#include "uikit/scaling.h"
+#include "uikit/widgets.h"
+#include "qtext/qstrings.h"
 
 namespace wattora {
 
@@ -134,6 +137,7 @@ QLineEdit* TMULTIP::NewMultiplierField(QWidget* parent, Curve curve, int point) 
   field->setProperty("wattora_curve", static_cast<int>(curve));
   field->setProperty("wattora_point", point);
   field->installEventFilter(this);
+  MakeNumericEntry(field, ws_.separators, platform_);
   curveFields_[static_cast<int>(curve)][point] = field;
   return field;
 }
@@ -624,24 +628,20 @@ QLineEdit* TMULTIP::CurveField(Curve curve, int point) const {
 }
 
 QLineEdit* TMULTIP::MultiplierField(int parameter) const {
-  if (parameter == 20) return VFDE100;
-  if (parameter < 21 || parameter > 70) return nullptr;
-  return curveFields_[(parameter - 11) / 10][(parameter - 21) % 10];
+  if (parameter == CurveParameter::kFirst) return VFDE100;
+  if (parameter < CurveParameter::kFirst || parameter > CurveParameter::kLast) return nullptr;
+  const CurveParameter at = CurveParameter::Of(parameter);
+  return CurveField(at.curve, at.point);
 }
 
 int TMULTIP::BoundParameter(const QLineEdit* field) const {
   const int curve = field->property("wattora_curve").toInt();
   const int point = field->property("wattora_point").toInt();
   // The nine hidden drive values have no parameter; they share the range of parameter 20.
-  if (curve == 0) return 20;
-  return 11 + 10 * curve + point;
+  return CurveParameter{static_cast<Curve>(curve), point}.Number();
 }
 
 // --- Multiplier entry ---------------------------------------------------------------------
-
-bool TMULTIP::MULTkeyPress(const QString& typed) const {
-  return KeyAccepted(typed.toStdString(), ws_.separators);
-}
 
 void TMULTIP::MULTEXIT(QLineEdit* field) {
   const auto checked = CheckRangeText(field->text().toStdString(),
@@ -664,10 +664,7 @@ void TMULTIP::CheckPendingField() {
 bool TMULTIP::eventFilter(QObject* watched, QEvent* event) {
   auto* field = qobject_cast<QLineEdit*>(watched);
   if (field && field->property("wattora_curve").isValid()) {
-    if (event->type() == QEvent::KeyPress) {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      if (!key->text().isEmpty() && !MULTkeyPress(key->text())) return true;
-    } else if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut) {
       const auto reason = static_cast<QFocusEvent*>(event)->reason();
       // Switching windows or opening a context menu is not leaving the field.
       if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) MULTEXIT(field);

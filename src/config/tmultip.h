@@ -127,7 +127,6 @@ class TMULTIP : public QDialog {
   EconomicsSettings ReadEconomicsFields() const;
   void BuildBottomBar(QWidget* bar, QHBoxLayout* row);
   QLineEdit* NewMultiplierField(QWidget* parent, Curve curve, int point);
-  bool MULTkeyPress(const QString& typed) const;
   void CheckPendingField();
   void LoseActivation();
   void UpdateNavigation();

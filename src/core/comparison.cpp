@@ -41,8 +41,6 @@ std::string MethodName(ControlMethod method, const ProgramSettings& settings,
   return {};
 }
 
-double RoundHalfEven(double value) { return std::nearbyint(value); }
-
 namespace {
 
 // Selection sort whose exchanges decide the order of equal keys. Unavailable rows go last.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/estimate.h"
+#include "core/numbers.h"
 
 namespace wattora {
 
@@ -49,9 +50,6 @@ std::vector<ControlMethod> SavingsMethods(ApplicationType application, const Pro
 // Shown name of a method: the estimation window's text or the custom title.
 std::string MethodName(ControlMethod method, const ProgramSettings& settings,
                        const TextTable& texts);
-
-// Rounding to a whole number with halves going to the even neighbour.
-double RoundHalfEven(double value);
 
 EstimateComparison CompareEstimate(ApplicationType application, const EnergyEstimate& estimate,
                                    const ProgramSettings& settings, const TextTable& texts,

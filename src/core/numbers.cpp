@@ -331,4 +331,12 @@ long double TypedDecimal(double value, int shift) {
   return result;
 }
 
+double RoundHalfEven(double value) {
+  const double below = std::floor(value);
+  const double fraction = value - below;
+  if (fraction > 0.5) return below + 1;
+  if (fraction < 0.5) return below;
+  return std::fmod(below, 2.0) == 0 ? below : below + 1;
+}
+
 }  // namespace wattora

@@ -21,6 +21,10 @@ struct Separators {
 // form, grouping only at the thousand/million/billion thresholds of the unrounded value.
 std::string FormatFixed(long double value, int decimals, const Separators& separators);
 
+// Rounding to a whole number with halves going to the even neighbour, whatever the
+// floating-point rounding mode.
+double RoundHalfEven(double value);
+
 // The decimal a user typed, back from the double that holds it: the shortest decimal form that
 // reads back as `value`, moved `shift` places (2: a fraction shown as a percentage), as the
 // nearest long double. 7,5 cents held as the price 0.075 (the double just below it) gives

@@ -57,7 +57,7 @@ void ProgramSettings::SetCustomTitle(int which, const std::string& title) {
 void ProgramSettings::DeriveCurrency(const TextTable& texts, const CurrencyKeys& keys) {
   switch (currencySelection) {
     case 1:
-      currencySymbol = "$";
+      currencySymbol = kDollar;
       subUnitLabel = texts.GetText(keys.cents);
       break;
     case 2:

@@ -11,6 +11,24 @@ enum class Curve { VFDE = 0, DE, IVE, VAE, C1E, C2E };
 constexpr int kCurveCount = 6;
 constexpr int kFlowPoints = 10;
 
+// Where each curve value lives in the parameter table: the drive's one efficiency is parameter
+// 20 (its ten points share it), the other curves take ten parameters each from 21 to 70.
+struct CurveParameter {
+  Curve curve = Curve::VFDE;
+  int point = 0;
+
+  static constexpr int kFirst = 20, kLast = 70;
+  constexpr int Number() const {
+    const int c = static_cast<int>(curve);
+    return c == 0 ? kFirst : 11 + 10 * c + point;
+  }
+  // For parameters 20 to 70; the drive's is its point 0.
+  static constexpr CurveParameter Of(int parameter) {
+    if (parameter <= kFirst) return {};
+    return {static_cast<Curve>((parameter - 11) / 10), (parameter - 21) % 10};
+  }
+};
+
 struct EfficiencyCurves {
   std::array<std::array<double, kFlowPoints>, kCurveCount> values{};  // all zero before loading
 
@@ -52,7 +70,9 @@ struct ProgramSettings {
 
   bool powerUnitIsKw = true;
   int currencySelection = 0;
-  std::string currencySymbol = "$";
+  // The dollar: selection 1, and the symbol before any settings are read.
+  static constexpr const char* kDollar = "$";
+  std::string currencySymbol = kDollar;
   std::string subUnitLabel = "Cents";
   std::string customCurrency;
   std::array<bool, 7> reportFlags{};  // L1..L7

@@ -3,8 +3,8 @@
 namespace wattora {
 
 std::string& ConfigFields::CurveFieldOf(int parameter) {
-  if (parameter <= 20) return curveText[0][0];
-  return curveText[(parameter - 11) / 10][(parameter - 21) % 10];
+  const CurveParameter at = CurveParameter::Of(parameter);
+  return curveText[static_cast<int>(at.curve)][at.point];
 }
 
 EstimateInputs InputsFromParameters(const ParameterTable& table, const EfficiencyCurves& curves,

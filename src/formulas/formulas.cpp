@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "core/numbers.h"
 #include "core/texttable.h"
 
 namespace wattora {
@@ -56,14 +57,6 @@ const PressureUnit& PressureAt(const std::vector<PressureUnit>& units, int posit
   if (units.empty()) return kNone;
   if (position < 0 || position >= static_cast<int>(units.size())) return units.front();
   return units[static_cast<size_t>(position)];
-}
-
-double RoundHalfEven(double value) {
-  const double below = std::floor(value);
-  const double fraction = value - below;
-  if (fraction > 0.5) return below + 1;
-  if (fraction < 0.5) return below;
-  return std::fmod(below, 2.0) == 0 ? below : below + 1;
 }
 
 bool IsOdd(double whole) { return std::fabs(std::fmod(whole, 2.0)) == 1; }

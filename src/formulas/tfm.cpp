@@ -20,7 +20,10 @@
 
 #include "core/entryrules.h"
 #include "core/numbers.h"
-#include "uikit/uikit.h"
+#include "uikit/texts.h"
+#include "uikit/scaling.h"
+#include "uikit/widgets.h"
+#include "qtext/qstrings.h"
 
 namespace wattora {
 
@@ -66,6 +69,8 @@ TFM::TFM(const UnitSystem& units, const Workspace& ws, Messages& messages, Platf
 
   // Lists get their items here, each on its first one.
   ApplyTextTable(this, Texts());
+  // After the table's starting values, which are the program's and no typing.
+  for (const Input& input : inputs_) MakeNumericEntry(input.field, ws_.separators, platform_);
   LBLSELAC->setText(QCaption(Texts(), "SELAC"));
   ScaleFormToScreen(this, 96);
   setFixedSize(size());
@@ -510,8 +515,6 @@ bool TFM::eventFilter(QObject* watched, QEvent* event) {
         FieldExit(field);
         return true;
       }
-      const QString typed = static_cast<QKeyEvent*>(event)->text();
-      if (!typed.isEmpty() && !KeyAccepted(typed.toStdString(), ws_.separators)) return true;
     } else if (event->type() == QEvent::FocusOut &&
                LeavesField(static_cast<QFocusEvent*>(event)->reason())) {
       FieldExit(field);

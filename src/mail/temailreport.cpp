@@ -12,7 +12,10 @@
 #include "mail/mail_handover.h"
 #include "report/headless_report.h"
 #include "report/report_writers.h"
-#include "uikit/uikit.h"
+#include "uikit/texts.h"
+#include "uikit/scaling.h"
+#include "uikit/widgets.h"
+#include "uikit/dialogs.h"
 
 namespace wattora {
 

@@ -23,13 +23,6 @@ std::string MultiplierName(Curve curve, int point) {
   return std::string(EfficiencyCurves::Name(curve)) + std::to_string(100 - 10 * point);
 }
 
-// The parameter a multiplier is checked against: 20 for the drive's flat curve, then ten per
-// curve from 21.
-int MultiplierParameter(Curve curve, int point) {
-  const int c = static_cast<int>(curve);
-  return c == 0 ? 20 : 11 + 10 * c + point;
-}
-
 void SettingsOperations::ReadMultipliers() {
   for (int c = 0; c < kCurveCount; ++c) {
     const Curve curve = static_cast<Curve>(c);
@@ -44,7 +37,7 @@ void SettingsOperations::ReadMultipliers() {
         // A stored value outside the multiplier's range is clamped as the dialog's exit
         // check does, so no parameter, field or file ever holds one.
         if (n.valid)
-          value = ClampToRange(n.value, ws_.parameters[MultiplierParameter(curve, i)], fallback);
+          value = ClampToRange(n.value, ws_.parameters[CurveParameter{curve, i}.Number()], fallback);
         else
           store_.WriteText("EFF", name, EfficiencyCurves::DefaultText(curve, i));
       }
@@ -136,9 +129,9 @@ void SettingsOperations::Load_OPT() {
   store_.Open();
   ReadMultipliers();
   const ParameterTable& p = ws_.parameters;
-  ws_.curves[Curve::VFDE].fill(p.Value(20));
-  for (int c = 1; c < kCurveCount; ++c)
-    for (int i = 0; i < kFlowPoints; ++i) ws_.curves.values[c][i] = p.Value(11 + 10 * c + i);
+  for (int c = 0; c < kCurveCount; ++c)
+    for (int i = 0; i < kFlowPoints; ++i)
+      ws_.curves.values[c][i] = p.Value(CurveParameter{static_cast<Curve>(c), i}.Number());
   ReadSelectionFlags();
   ws_.settings.custom1Selected = std::nearbyint(p.Value(71)) > 0;
   ws_.settings.custom2Selected = std::nearbyint(p.Value(72)) > 0;
@@ -266,7 +259,7 @@ void SettingsOperations::SET_DEFAULT() {
 void SettingsOperations::Set_Fields(FieldDirection direction) {
   ParameterTable& p = ws_.parameters;
   ConfigFields& f = ws_.configFields;
-  for (int n = 20; n <= 70; ++n) {
+  for (int n = CurveParameter::kFirst; n <= CurveParameter::kLast; ++n) {
     std::string& field = f.CurveFieldOf(n);
     if (direction == FieldDirection::ToFields)
       field = FormatFixed(p.Value(n), p[n].Decimals(), ws_.separators);

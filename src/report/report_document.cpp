@@ -11,7 +11,7 @@
 #include "persistence/user_file.h"
 #include "report/report_text.h"
 #include "report/user_picture.h"
-#include "uikit/qstrings.h"
+#include "qtext/qstrings.h"
 
 namespace wattora {
 

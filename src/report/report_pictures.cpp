@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "report/report_content.h"
-#include "uikit/qstrings.h"
+#include "qtext/qstrings.h"
 
 namespace wattora {
 

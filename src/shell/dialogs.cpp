@@ -11,7 +11,9 @@
 #include "persistence/settings_store.h"
 #include "shell/application.h"
 #include "shell/artwork.h"
-#include "uikit/uikit.h"
+#include "uikit/texts.h"
+#include "uikit/scaling.h"
+#include "uikit/widgets.h"
 
 namespace wattora {
 

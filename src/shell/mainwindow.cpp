@@ -16,7 +16,8 @@
 #include "shell/artwork.h"
 #include "shell/dialogs.h"
 #include "shell/help.h"
-#include "uikit/uikit.h"
+#include "uikit/texts.h"
+#include "uikit/scaling.h"
 
 namespace wattora {
 
@@ -89,7 +90,7 @@ TForm1::TForm1(Workspace& ws, SettingsStore& store, SettingsOperations& operatio
   QString helpName = QText(Texts(), "IDS_65");
   helpName.replace('\\', '/');
   helpFile_ = QString::fromStdString(ws_.programFolder) + helpName;
-  ws_.settings.currencySymbol = "$";
+  ws_.settings.currencySymbol = ProgramSettings::kDollar;
   ws_.parameters.DefineAllParameters();
   UpdateStatusPanels();
 }

@@ -8,9 +8,10 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "uikit/uikit.h"
+#include "uikit/texts.h"
+#include "uikit/scaling.h"
+#include "uikit/widgets.h"
 #include "core/entryrules.h"
-#include "wizard/wizardkit.h"
 
 namespace wattora {
 

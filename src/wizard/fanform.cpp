@@ -18,9 +18,10 @@
 #include "charts/chartspage.h"
 #include "charts/dutychart.h"
 #include "core/comparison.h"
-#include "uikit/uikit.h"
+#include "uikit/texts.h"
+#include "uikit/scaling.h"
+#include "uikit/widgets.h"
 #include "wizard/calcrep.h"
-#include "wizard/wizardkit.h"
 
 namespace wattora {
 
@@ -92,8 +93,7 @@ void TFANFORM::ConnectHandlers() {
 
   for (QLineEdit* entry : entries_) {
     entry->installEventFilter(this);
-    // Pasted and composed text follows the key rule too.
-    entry->setValidator(new KeyRuleValidator(ws_.separators, platform_, entry));
+    MakeNumericEntry(entry, ws_.separators, platform_);
     connect(entry, &QLineEdit::textEdited, this, [this, entry] {
       entry->setProperty("wattora_left", QVariant());
       if (entry == arrivedEntry_) arrivedEntry_ = nullptr;

@@ -59,7 +59,6 @@ class TFANFORM : public QDialog {
   void BindParameterControls();
   void INITIALIZE_EDIT(QLineEdit* field, FieldDirection direction);
   void set_fields(FieldDirection direction);
-  bool KEYLOCK(QLineEdit* field, const QString& typed) const;  // true: the key is discarded
   void CheckRange(QLineEdit* field);
   bool CheckDutyCycle();
   void ShowDutyTotal();

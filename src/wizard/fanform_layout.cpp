@@ -14,6 +14,7 @@
 #include "charts/chartspage.h"
 #include "charts/dutychart.h"
 #include "wizard/fanform.h"
+#include "uikit/widgets.h"
 #include "wizard/wizardkit.h"
 
 namespace wattora {

@@ -5,11 +5,12 @@
 #include "session/project_session.h"
 #include "core/comparison.h"
 #include "core/results_display.h"
-#include "uikit/uikit.h"
+#include "uikit/texts.h"
+#include "uikit/widgets.h"
+#include "qtext/qstrings.h"
 #include "wizard/calcrep.h"
 #include "core/entryrules.h"
 #include "wizard/fanform.h"
-#include "wizard/wizardkit.h"
 
 namespace wattora {
 

@@ -9,10 +9,10 @@
 #include "charts/chartspage.h"
 #include "charts/dutychart.h"
 #include "core/comparison.h"
-#include "uikit/uikit.h"
+#include "uikit/texts.h"
+#include "uikit/widgets.h"
 #include "core/entryrules.h"
 #include "wizard/fanform.h"
-#include "wizard/wizardkit.h"
 
 namespace wattora {
 
@@ -65,16 +65,10 @@ void TFANFORM::set_fields(FieldDirection direction) {
   for (QLineEdit* entry : entries_) INITIALIZE_EDIT(entry, direction);
 }
 
-bool TFANFORM::KEYLOCK(QLineEdit*, const QString& typed) const {
-  return !KeyAccepted(typed.toStdString(), ws_.separators);
-}
-
 bool TFANFORM::eventFilter(QObject* watched, QEvent* e) {
   auto* entry = qobject_cast<QLineEdit*>(watched);
-  if (entry && (e->type() == QEvent::KeyPress || e->type() == QEvent::FocusOut)) {
-    if (e->type() == QEvent::KeyPress) {
-      if (KEYLOCK(entry, static_cast<QKeyEvent*>(e)->text())) return true;
-    } else if (LeavesEntry(static_cast<QFocusEvent*>(e)->reason())) {
+  if (entry && e->type() == QEvent::FocusOut) {
+    if (LeavesEntry(static_cast<QFocusEvent*>(e)->reason())) {
       // Enter or Esc already checked this text; leaving it now repeats nothing.
       const QVariant checked = entry->property(kLeftText);
       entry->setProperty(kLeftText, QVariant());

@@ -22,8 +22,9 @@
 #include "charts/chartview.h"
 #include "core/duty_log_file.h"
 #include "core/texttable.h"
-#include "uikit/uikit.h"
-#include "wizard/wizardkit.h"
+#include "uikit/texts.h"
+#include "uikit/widgets.h"
+#include "uikit/dialogs.h"
 
 namespace wattora {
 

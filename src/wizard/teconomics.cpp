@@ -12,8 +12,8 @@
 #include "charts/chartview.h"
 #include "core/comparison.h"
 #include "core/texttable.h"
-#include "uikit/uikit.h"
-#include "wizard/wizardkit.h"
+#include "uikit/texts.h"
+#include "uikit/widgets.h"
 
 namespace wattora {
 

@@ -1,61 +1,10 @@
 #include "wizard/wizardkit.h"
 
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QtMath>
 
 namespace wattora {
-
-void UseDesignFont(QWidget* window) {
-  QFont f = window->font();
-  f.setFamily(QStringLiteral("Arial"));
-  f.setPointSize(8);
-  window->setFont(f);
-}
-
-QLabel* NamedLabel(QWidget* parent, const char* name, Qt::Alignment alignment) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);  // custom titles and customer texts show as typed
-  if (alignment) label->setAlignment(alignment);
-  return label;
-}
-
-QPushButton* NamedButton(QWidget* parent, const char* name) {
-  auto* button = new QPushButton(parent);
-  button->setObjectName(name);
-  return button;
-}
-
-void SetTextColour(QWidget* widget, const QColor& colour) {
-  QPalette p = widget->palette();
-  p.setColor(QPalette::WindowText, colour);
-  p.setColor(QPalette::ButtonText, colour);
-  widget->setPalette(p);
-}
-
-void SetBold(QWidget* widget) {
-  QFont f = widget->font();
-  f.setBold(true);
-  widget->setFont(f);
-}
-
-LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
-  setCursor(Qt::PointingHandCursor);
-  SetTextColour(this, Qt::blue);
-  QFont f = font();
-  f.setUnderline(true);
-  setFont(f);
-}
-
-void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
-  QLabel::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-    emit clicked();
-}
 
 QPixmap DrawPageLogo(QSize size) {
   QPixmap pixmap(size);

@@ -1,6 +1,8 @@
 #include "config/tmultip.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
@@ -57,6 +59,25 @@ TEST_F(ConfigTest, KeyFilterLetsOnlyDigitsAndTheLocaleSeparatorsThrough) {
   // Backspace is a key like the others.
   QTest::keyClick(dialog->C1E40, Qt::Key_Backspace);
   EXPECT_EQ(dialog->C1E40->text(), QString::fromUtf8("0\u202F,"));
+}
+
+// Pasted text meets the same rule as typed keys: whole, or refused with the beep.
+TEST_F(ConfigTest, PastedTextFollowsTheKeyRule) {
+  Open(3);
+  const struct {
+    const char* pasted;
+    const char* result;
+    int beeps;
+  } cases[] = {{"0,75", "0,75", 0}, {"0.75", "", 1}, {"1e3", "", 1}};
+  for (const auto& c : cases) {
+    platform.beeps = 0;
+    dialog->C1E40->clear();
+    dialog->C1E40->setFocus();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    dialog->C1E40->paste();
+    EXPECT_EQ(dialog->C1E40->text(), QString::fromUtf8(c.result)) << c.pasted;
+    EXPECT_EQ(platform.beeps, c.beeps) << c.pasted;
+  }
 }
 
 TEST_F(ConfigTest, KeyFilterFollowsTheWorkspaceSeparators) {

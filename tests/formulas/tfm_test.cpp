@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -300,6 +302,24 @@ TEST_F(FormulasWindowTest, KeyFilterAndFieldLengths) {
     Type(field, c.typed);
     EXPECT_EQ(field->text(), S(c.shown));
   }
+}
+
+// Pasted text meets the key rule too; the dot the exit check writes is the program's own.
+TEST_F(FormulasWindowTest, PastedTextFollowsTheKeyRule) {
+  Open(UnitSystem::Imperial());
+  QLineEdit* field = Field("F1");
+  Type(field, "");
+  for (const char* refused : {"12abc", "1.5"}) {
+    const int before = platform.beeps;
+    field->clear();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(refused));
+    field->paste();
+    EXPECT_EQ(field->text(), "") << refused;
+    EXPECT_EQ(platform.beeps - before, 1) << refused;
+  }
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("1\u202F250"));
+  field->paste();
+  EXPECT_EQ(field->text(), S("1\u202F250"));
 }
 
 TEST_F(FormulasWindowTest, LeavingAnEfficiencyOrTheTorqueSpeedRepairsItWithABeep) {

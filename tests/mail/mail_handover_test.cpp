@@ -4,7 +4,7 @@
 #include "core/texttable.h"
 #include "mail/mail_handover.h"
 #include "mail_fixture.h"
-#include "uikit/uikit.h"
+#include "shell/qt_services.h"
 
 namespace wattora::testing {
 namespace {

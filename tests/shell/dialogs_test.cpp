@@ -11,7 +11,8 @@
 
 #include "persistence/settings_store.h"
 #include "shell/application.h"
-#include "uikit/uikit.h"
+#include "uikit/scaling.h"
+#include "shell/qt_services.h"
 #include "support/fakes.h"
 #include "support/modal_driver.h"
 

@@ -102,7 +102,7 @@ TEST_F(SystemDataTest, TypingMarksTheProjectModifiedAndUpdatesTheStatusLine) {
 }
 
 // Ctrl+V, the context menu and an input method reach the entry without a key press: the
-// same rule decides. The multiplier fields of the configuration keep their own rule.
+// same rule decides, as in the configuration and the calculators.
 TEST_F(SystemDataTest, PastedAndComposedTextFollowsTheKeyRule) {
   TFANFORM& form = Show();
   form.PageControl1->setCurrentIndex(1);

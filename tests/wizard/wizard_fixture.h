@@ -20,8 +20,8 @@
 #include "core/workspace.h"
 #include "support/fakes.h"
 #include "wizard/calcrep.h"
+#include "uikit/widgets.h"
 #include "wizard/fanform.h"
-#include "wizard/wizardkit.h"
 
 namespace wattora::testing {
 

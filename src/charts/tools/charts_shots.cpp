@@ -11,7 +11,7 @@
 #include "charts/chartspage.h"
 #include "charts/dutychart.h"
 #include "charts/grsel.h"
-#include "uikit/uikit.h"
+#include "uikit/tools/picture_files.h"
 #include "core/texttable.h"
 #include "sample_estimate.h"
 

@@ -14,7 +14,7 @@
 #include "config/tclg.h"
 #include "config/tmultip.h"
 #include "persistence/settings_operations.h"
-#include "uikit/uikit.h"
+#include "uikit/tools/picture_files.h"
 
 namespace {
 

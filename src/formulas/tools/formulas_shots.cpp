@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "formulas/tfm.h"
-#include "uikit/uikit.h"
+#include "uikit/tools/picture_files.h"
 
 using namespace wattora;
 

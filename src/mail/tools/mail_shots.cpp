@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "mail/temailreport.h"
-#include "uikit/uikit.h"
+#include "uikit/tools/picture_files.h"
 
 using namespace wattora;
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "report/ui/report_actions.h"
-#include "uikit/uikit.h"
+#include "uikit/tools/picture_files.h"
 
 using namespace wattora;
 

@@ -22,7 +22,10 @@
 #include <QVBoxLayout>
 
 #include "core/texttable.h"
-#include "uikit/uikit.h"
+#include "uikit/texts.h"
+#include "uikit/scaling.h"
+#include "uikit/widgets.h"
+#include "uikit/dialogs.h"
 
 namespace wattora {
 

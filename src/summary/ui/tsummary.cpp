@@ -19,7 +19,8 @@
 #include "core/services.h"
 #include "core/texttable.h"
 #include "summary/summary_writers.h"
-#include "uikit/uikit.h"
+#include "uikit/texts.h"
+#include "uikit/dialogs.h"
 
 namespace wattora {
 

@@ -14,7 +14,7 @@
 #include "wizard/tdutylog.h"
 #include "wizard/teconomics.h"
 #include "wizard/tools/sample_workspace.h"
-#include "uikit/uikit.h"
+#include "uikit/tools/picture_files.h"
 
 using namespace wattora;
 
