@@ -99,7 +99,8 @@ ReportContent BuildReportContent(const ReportSources& in) {
   c["PREPBY_INFO_FIELD"].text = CutCharacters(in.preparedBy, ProgramSettings::kReportBlockLength);
   // Rule K.
   const bool customer = s.reportFlags[0];
-  c["TO_Field"] = Shown("Client:", customer);
+  c["TO_Field"].visible = customer;  // the label is the template's
+  c["TO_Field"].templateText = true;
   c["CUSTOMER_INFO_FIELD"].text = customer ? CustomerBlock(*in.customer, t) : std::string();
 
   c["MAIN_LOGO"] = Picture("", s.reportFlags[1], ObjectContent::Source::Title);

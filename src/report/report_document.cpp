@@ -1,5 +1,8 @@
 #include "report/report_document.h"
 
+#include <QBuffer>
+#include "report/report_page.h"
+
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPagedPaintDevice>
@@ -223,7 +226,7 @@ PreparedReport PrepareReport(const ReportTemplate& layout, const ReportContent& 
     p.text = Q8(o.text);
     if (const auto it = content.find(o.name); it != content.end()) {
       const ObjectContent& c = it->second;
-      if (o.kind == ReportObjectKind::Text) p.text = CleanReportText(Q8(c.text));
+      if (o.kind == ReportObjectKind::Text && !c.templateText) p.text = CleanReportText(Q8(c.text));
       p.visible = c.visible;
       if (o.kind == ReportObjectKind::Picture) {
         LoadPicture(p, c);
@@ -277,6 +280,15 @@ bool PaintReportPages(QPagedPaintDevice& device, const PreparedReport& report, i
     PaintReportPage(painter, report, page - 1);
   }
   return painter.end();
+}
+
+ObjectPicturePng ObjectPng(const PreparedObject& p) {
+  const QImage picture = RenderObjectPicture(p, kReportPictureDpi);
+  ObjectPicturePng out{{}, picture.size()};
+  QBuffer buffer(&out.png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  return out;
 }
 
 }  // namespace wattora

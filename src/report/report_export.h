@@ -2,6 +2,7 @@
 // The report's seven file formats: their names, their settings, the files an export writes,
 // and one entry point that writes any of them through WriteUserFile.
 #include <QIODevice>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,6 +33,23 @@ struct ExportSettings {
 
 inline constexpr int kMinExportDpi = 72;
 inline constexpr int kMaxExportDpi = 300;
+
+// Everything that differs from one format to the next, in one row each.
+struct ReportFormatRow {
+  ReportFormat format;
+  const char* extension;  // what an export writes, and the format's name
+  const char* otherName;  // also understood ("htm", "jpeg", "tif"), or ""
+  const char* filterKey;  // the save dialog's filter in the export texts
+  bool picture;           // painted at a resolution; nothing to open after the export
+  bool filePerPage;       // the one-file-per-page option
+  bool quality;           // the JPEG quality option
+  // `pages` are the 0-based pages of the range, the settings already clamped.
+  bool (*write)(const PreparedReport& report, QIODevice& device, const std::vector<int>& pages,
+                const ExportSettings& settings);
+};
+// In the order of the results page's export list.
+const std::array<ReportFormatRow, kReportFormats>& ReportFormats();
+const ReportFormatRow& FormatRow(ReportFormat format);
 
 std::string FormatExtension(ReportFormat format);  // "pdf", "rtf", "html", "gif", "bmp", "jpg", "tiff"
 // By name or file extension, any case ("htm", "jpeg", "tif" too).

@@ -8,12 +8,12 @@
 
 #include "core/product.h"
 #include "report/report_export.h"
+#include "report/report_page.h"
 #include "report/report_text.h"
 
 namespace wattora {
 namespace {
 
-constexpr int kPictureDpi = 150;
 
 // CSS wants a decimal point whatever the user's language: never the C library's printf, which
 // follows the locale Qt sets from the user's.
@@ -60,10 +60,7 @@ std::string RectObject(const PreparedObject& p) {
 }
 
 std::string PictureObject(const PreparedObject& p) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  RenderObjectPicture(p, kPictureDpi).save(&buffer, "PNG");
+  const QByteArray png = ObjectPng(p).png;
   return "<img class=\"p\" id=\"" + HtmlEscape(p.object->name) + "\" alt=\"\" style=\"" +
          Place(PictureRectMm(p)) + "\" src=\"data:image/png;base64," + png.toBase64().toStdString() +
          "\"/>\n";
@@ -81,7 +78,7 @@ bool WriteReportHtml(const PreparedReport& report, QIODevice& device, PageRange 
       "page-break-after:always;break-after:page}\n"
       ".page+.page{border-top:1px dashed #c0c0c0}\n"
       ".t,.r,.p{position:absolute;margin:0;padding:0;box-sizing:border-box}\n"
-      ".t{font-family:Arial,'Liberation Sans',Helvetica,sans-serif;line-height:1.15;"
+      ".t{font-family:" + std::string(kHtmlFontStack) + ";line-height:1.15;"
       "white-space:pre-wrap;color:#000}\n"
       "@media print{.page+.page{border-top:none}}\n"
       "</style>\n</head>\n<body>\n";

@@ -7,13 +7,13 @@
 
 #include "core/product.h"
 #include "report/report_export.h"
+#include "report/report_page.h"
 #include "report/report_text.h"
 
 namespace wattora {
 namespace {
 
 constexpr double kTwipsPerMm = 1440.0 / 25.4;
-constexpr int kPictureDpi = 150;
 
 int Twips(double mm) { return qRound(mm * kTwipsPerMm); }
 
@@ -51,14 +51,10 @@ std::string RectObject(const PreparedObject& p) {
 }
 
 std::string PictureObject(const PreparedObject& p) {
-  const QImage picture = RenderObjectPicture(p, kPictureDpi);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "PNG");
+  const auto [png, pixels] = ObjectPng(p);
   const QRectF mm = PictureRectMm(p);
   std::string rtf = "{" + Frame(mm, true) + "\\ql\\fs2{\\pict\\pngblip\\picw" +
-                    std::to_string(picture.width()) + "\\pich" + std::to_string(picture.height()) +
+                    std::to_string(pixels.width()) + "\\pich" + std::to_string(pixels.height()) +
                     "\\picwgoal" + std::to_string(Twips(mm.width())) + "\\pichgoal" +
                     std::to_string(Twips(mm.height())) + "\n";
   const QByteArray hex = png.toHex();
@@ -73,7 +69,7 @@ bool WriteReportRtf(const PreparedReport& report, QIODevice& device, PageRange r
   const QDateTime now = QDateTime::currentDateTime();
   std::string rtf =
       "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
-      "{\\fonttbl{\\f0\\fswiss\\fcharset0\\fprq2 Arial;}}\n"
+      "{\\fonttbl{\\f0\\fswiss\\fcharset0\\fprq2 " + std::string(kReportFont) + ";}}\n"
       "{\\colortbl;\\red0\\green0\\blue0;\\red192\\green192\\blue192;}\n"
       "{\\*\\generator " + RtfEscape(kProgramTitle) + ";}\n"
       "{\\info{\\title " + RtfEscape(kProgramTitle) + "}{\\doccomm " + RtfEscape(kProgramTitle) + "}"

@@ -9,6 +9,7 @@
 #include <cctype>
 
 #include "persistence/user_file.h"
+#include "report/report_page.h"
 
 namespace wattora {
 namespace {
@@ -64,8 +65,7 @@ bool WriteReportPdf(const PreparedReport& report, QIODevice& device, PageRange r
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
-    pdf.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+    pdf.setPageLayout(ReportPageLayout());
     pdf.setResolution(600);
     pdf.setCreator(QStringLiteral(" "));
     if (!PaintReportPages(pdf, report, range.first, range.last)) return false;
@@ -74,27 +74,61 @@ bool WriteReportPdf(const PreparedReport& report, QIODevice& device, PageRange r
   return device.write(bytes) == bytes.size();
 }
 
-std::string FormatExtension(ReportFormat format) {
-  static const char* const kExtensions[kReportFormats] = {"pdf", "rtf", "html", "gif", "bmp", "jpg", "tiff"};
-  return kExtensions[int(format)];
+namespace {
+
+bool PdfRows(const PreparedReport& report, QIODevice& device, const std::vector<int>&,
+             const ExportSettings& settings) {
+  return WriteReportPdf(report, device, settings.range);
 }
+bool RtfRows(const PreparedReport& report, QIODevice& device, const std::vector<int>&,
+             const ExportSettings& settings) {
+  return WriteReportRtf(report, device, settings.range);
+}
+bool HtmlRows(const PreparedReport& report, QIODevice& device, const std::vector<int>&,
+              const ExportSettings& settings) {
+  return WriteReportHtml(report, device, settings.range);
+}
+template <ReportFormat F>
+bool PictureRows(const PreparedReport& report, QIODevice& device, const std::vector<int>& pages,
+                 const ExportSettings& settings) {
+  return WriteReportPicture(report, F, device, pages, settings);
+}
+
+using F = ReportFormat;
+constexpr std::array<ReportFormatRow, kReportFormats> kFormats = {{
+    {F::Pdf, "pdf", "", "PDF_FILTER", false, false, false, PdfRows},
+    {F::Rtf, "rtf", "", "RTF_FILTER", false, false, false, RtfRows},
+    {F::Html, "html", "htm", "HTML_FILTER", false, false, false, HtmlRows},
+    {F::Gif, "gif", "", "GIF_FILTER", true, true, false, PictureRows<F::Gif>},
+    {F::Bmp, "bmp", "", "BMP_FILTER", true, true, false, PictureRows<F::Bmp>},
+    {F::Jpg, "jpg", "jpeg", "JPG_FILTER", true, true, true, PictureRows<F::Jpg>},
+    {F::Tiff, "tiff", "tif", "TIFF_FILTER", true, false, false, PictureRows<F::Tiff>},
+}};
+static_assert([] {
+  for (int f = 0; f < kReportFormats; ++f)
+    if (kFormats[size_t(f)].format != ReportFormat(f)) return false;
+  return true;
+}(), "one row per format, in the order of the enum");
+
+}  // namespace
+
+const std::array<ReportFormatRow, kReportFormats>& ReportFormats() { return kFormats; }
+
+const ReportFormatRow& FormatRow(ReportFormat format) { return kFormats.at(size_t(format)); }
+
+std::string FormatExtension(ReportFormat format) { return FormatRow(format).extension; }
 
 std::optional<ReportFormat> FormatFromName(std::string_view name) {
   std::string lower(name);
   for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "htm") return ReportFormat::Html;
-  if (lower == "jpeg") return ReportFormat::Jpg;
-  if (lower == "tif") return ReportFormat::Tiff;
-  for (int f = 0; f < kReportFormats; ++f)
-    if (lower == FormatExtension(ReportFormat(f))) return ReportFormat(f);
+  for (const ReportFormatRow& row : kFormats)
+    if (lower == row.extension || (*row.otherName && lower == row.otherName)) return row.format;
   return std::nullopt;
 }
 
-bool IsPictureFormat(ReportFormat format) { return format >= ReportFormat::Gif; }
+bool IsPictureFormat(ReportFormat format) { return FormatRow(format).picture; }
 
-bool CanSplitPages(ReportFormat format) {
-  return format == ReportFormat::Gif || format == ReportFormat::Bmp || format == ReportFormat::Jpg;
-}
+bool CanSplitPages(ReportFormat format) { return FormatRow(format).filePerPage; }
 
 std::vector<std::string> ExportTargets(ReportFormat format, const std::string& path,
                                        const ExportSettings& requested, int pageCount) {
@@ -126,12 +160,7 @@ namespace {
 
 bool WritePages(const PreparedReport& report, ReportFormat format, QIODevice& device,
                 const std::vector<int>& pages, const ExportSettings& settings) {
-  switch (format) {
-    case ReportFormat::Pdf: return WriteReportPdf(report, device, settings.range);
-    case ReportFormat::Rtf: return WriteReportRtf(report, device, settings.range);
-    case ReportFormat::Html: return WriteReportHtml(report, device, settings.range);
-    default: return WriteReportPicture(report, format, device, pages, settings);
-  }
+  return FormatRow(format).write(report, device, pages, settings);
 }
 
 std::vector<int> RangePages(PageRange range) {

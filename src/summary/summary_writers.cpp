@@ -20,6 +20,7 @@
 #include "core/texttable.h"
 #include "persistence/json_text.h"
 #include "persistence/user_file.h"
+#include "report/report_page.h"
 #include "report/report_text.h"
 #include "summary/site_files.h"
 
@@ -118,7 +119,7 @@ bool WritePdf(const SiteSummary& s, const Separators& sep, QIODevice& device) {
   buffer.open(QIODevice::WriteOnly);
   {
     QPdfWriter pdf(&buffer);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF()));
+    pdf.setPageLayout(ReportPageLayout(QPageLayout::Landscape));
     pdf.setResolution(600);
     pdf.setCreator(QStringLiteral(" "));
     pdf.setTitle(QString::fromStdString(T("TITLE")));

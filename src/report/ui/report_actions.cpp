@@ -1,5 +1,7 @@
 #include "report/ui/report_actions.h"
 
+#include "report/report_page.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -36,7 +38,7 @@ const TextTable& ExportTexts() { return TextTable::ForWindow("TReportExport"); }
 void SetUpLetter(QPrinter& printer) {
   printer.setFullPage(true);  // the report places itself from the paper's corner
   printer.setPageLayout(
-      QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+      ReportPageLayout());
 }
 
 }  // namespace
@@ -109,8 +111,8 @@ void TReportExport::Show(ReportFormat format, const ExportOptions& o) {
   ResolutionLabel->setVisible(picture);
   Resolution->setVisible(picture);
   PerPage->setVisible(CanSplitPages(format));
-  QualityLabel->setVisible(format == ReportFormat::Jpg);
-  Quality->setVisible(format == ReportFormat::Jpg);
+  QualityLabel->setVisible(FormatRow(format).quality);
+  Quality->setVisible(FormatRow(format).quality);
   OpenAfter->setVisible(!picture);
   setWindowTitle(QCaption(ExportTexts(), "TReportExport") + QStringLiteral(" - ") +
                  QString::fromStdString(FormatExtension(format)).toUpper());
@@ -207,16 +209,15 @@ void ReportActions::Print(const PreparedReport& report) {
 
 bool ReportActions::Export(const PreparedReport& report, int item) {
   if (item < 0 || item >= kReportFormats) return false;
-  const ReportFormat format = ReportFormat(item);
+  const ReportFormatRow& row = ReportFormats()[size_t(item)];
+  const ReportFormat format = row.format;
   optionsWindow_->SetPageCount(report.PageCount());
   ExportOptions options = options_[item];
   if (!optionsDialog(format, options)) return false;
   options_[item] = options;
   const TextTable& t = ExportTexts();
-  const std::string extension = FormatExtension(format);
-  const QString key = QString::fromStdString(extension).toUpper();
-  const QString path = saveFileDialog(QText(t, "EXPORT_TITLE"), QText(t, (key + "_FILTER").toStdString()),
-                                      QText(t, "PROPOSED_NAME") + "." + QString::fromStdString(extension));
+  const QString path = saveFileDialog(QText(t, "EXPORT_TITLE"), QText(t, row.filterKey),
+                                      QText(t, "PROPOSED_NAME") + "." + QString::fromLatin1(row.extension));
   if (path.isEmpty()) return false;
   // The save dialog asked about the name the user chose; the per-page files it does not know.
   const std::vector<std::string> targets =
@@ -243,7 +244,7 @@ bool ReportActions::Export(const PreparedReport& report, int item) {
     for (const std::string& target : targets) names << QString::fromStdString(target);
     statusLine(QText(t, "EXPORTED") + names.join(QStringLiteral(", ")));
   }
-  if (options.openAfterExport && !IsPictureFormat(format) &&
+  if (options.openAfterExport && !row.picture &&
       !platform_.OpenUrl(QUrl::fromLocalFile(path).toString().toStdString()))
     messages_.Show(texts_, MessageKind::Information, t.GetText("OPEN_FAILED") + path.toStdString(),
                    MessageButtons::Ok);
