@@ -15,28 +15,32 @@
 #include "core/comparison.h"
 #include "core/duty_log_file.h"
 #include "core/economics.h"
-#include "core/texttable.h"
 #include "core/services.h"
-#include "core/workspace.h"
-#include "session/estimated_project.h"
-#include "session/project_session.h"
-#include "persistence/json_text.h"
-#include "persistence/user_file.h"
-#include "summary/site_files.h"
-#include "summary/summary_writers.h"
 #include "core/site_summary.h"
+#include "core/texttable.h"
+#include "core/workspace.h"
+#include "persistence/json_text.h"
 #include "persistence/private_folder.h"
 #include "persistence/project_file.h"
 #include "persistence/settings_operations.h"
+#include "persistence/user_file.h"
 #include "report/headless_report.h"
 #include "report/report_writers.h"
+#include "session/estimated_project.h"
+#include "session/project_session.h"
+#include "summary/site_files.h"
+#include "summary/summary_writers.h"
 
 namespace wattora {
 
 namespace {
 
-const TextTable& CliTexts() { return TextTable::ForWindow("WattoraCli"); }
-std::string T(const char* key) { return CliTexts().GetText(key); }
+const TextTable& CliTexts() {
+  return TextTable::ForWindow("WattoraCli");
+}
+std::string T(const char* key) {
+  return CliTexts().GetText(key);
+}
 
 struct UsageError {
   std::string message;
@@ -73,7 +77,8 @@ class CliMessages : public Messages {
       if (c == '\r' || c == '\n') c = ' ';
     err_ << file_ << ": " << flat << '\n';
     last_ = flat;
-    if (buttons == MessageButtons::OkCancel) return strict_ ? MessageAnswer::Cancel : MessageAnswer::Ok;
+    if (buttons == MessageButtons::OkCancel)
+      return strict_ ? MessageAnswer::Cancel : MessageAnswer::Ok;
     if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel)
       return strict_ ? MessageAnswer::No : MessageAnswer::Yes;
     return MessageAnswer::Ok;
@@ -88,8 +93,12 @@ class CliMessages : public Messages {
 
 // ---- JSON
 
-std::string Quote(const std::string& text) { return JsonString(text); }
-std::string Number(double v) { return JsonNumber(v); }
+std::string Quote(const std::string& text) {
+  return JsonString(text);
+}
+std::string Number(double v) {
+  return JsonNumber(v);
+}
 
 template <typename Range, typename F>
 std::string Array(const Range& range, F item) {
@@ -140,7 +149,7 @@ bool TakeEconomicsOption(const std::vector<std::string>& args, size_t& i, Econom
   if (a != "--period" && a != "--discount" && a != "--escalation" && a != "--emission-factor")
     return false;
   if (i + 1 >= args.size()) throw UsageError{T("MISSING_VALUE") + a};
-  const std::string value = args[++i];
+  const std::string& value = args[++i];
   if (a == "--period") {
     const double years = RangeOption(a, value, 1, 40, separators);
     if (years != std::floor(years)) throw UsageError{T("BAD_NUMBER") + value};
@@ -164,9 +173,12 @@ struct FileResult : EstimatedProject {
 
 const char* ApplicationJson(ApplicationType a) {
   switch (a) {
-    case ApplicationType::Pump: return "pump";
-    case ApplicationType::CoolingTower: return "cooling tower";
-    default: return "fan";
+    case ApplicationType::Pump:
+      return "pump";
+    case ApplicationType::CoolingTower:
+      return "cooling tower";
+    default:
+      return "fan";
   }
 }
 
@@ -176,15 +188,22 @@ FileResult EstimateFile(const std::string& file, Workspace& ws, CliMessages& mes
                         const EconomicsOverrides& overrides = {}) {
   messages.SetFile(file);
   FileResult r;
-  static_cast<EstimatedProject&>(r) =
-      EstimateProjectFile(file, ws, messages, [&overrides](EconomicsSettings& e) { overrides.Apply(e); });
+  static_cast<EstimatedProject&>(r) = EstimateProjectFile(
+      file, ws, messages, [&overrides](EconomicsSettings& e) { overrides.Apply(e); });
   switch (r.failure) {
-    case EstimatedProject::Failure::None: r.ok = true; break;
-    case EstimatedProject::Failure::Load:
-      r.error = messages.Last().empty() ? T("LOAD_FAILED") : T("LOAD_FAILED") + " : " + messages.Last();
+    case EstimatedProject::Failure::None:
+      r.ok = true;
       break;
-    case EstimatedProject::Failure::CoolingTower: r.error = T("COOLING_TOWER"); break;
-    case EstimatedProject::Failure::DutyCycle: r.error = r.dutyMessage; break;
+    case EstimatedProject::Failure::Load:
+      r.error =
+          messages.Last().empty() ? T("LOAD_FAILED") : T("LOAD_FAILED") + " : " + messages.Last();
+      break;
+    case EstimatedProject::Failure::CoolingTower:
+      r.error = T("COOLING_TOWER");
+      break;
+    case EstimatedProject::Failure::DutyCycle:
+      r.error = r.dutyMessage;
+      break;
   }
   return r;
 }
@@ -231,11 +250,14 @@ std::string Json(const FileResult& r) {
   size_t n = 0;
   o += ", \"costRows\": " + Array(r.comparison.costRows, [&](const CostRow& row) {
          const MethodEnergy& energy = r.economics.methods[n++];
-         const auto value = [&](double v) { return energy.available ? Number(v) : std::string("null"); };
+         const auto value = [&](double v) {
+           return energy.available ? Number(v) : std::string("null");
+         };
          return "{\"method\": " + Quote(MethodKey(row.method)) + ", \"annualCost\": " +
                 (row.available ? Number(row.annualCost) : std::string("null")) +
                 ", \"name\": " + Quote(row.name) + ", \"amount\": " + Quote(row.amount) +
-                ", \"annualKWh\": " + value(energy.annualKWh) + ", \"peakKW\": " + value(energy.peakKW) +
+                ", \"annualKWh\": " + value(energy.annualKWh) +
+                ", \"peakKW\": " + value(energy.peakKW) +
                 ", \"annualCO2Tonnes\": " + value(energy.annualCO2Tonnes) + "}";
        });
   n = 0;
@@ -245,13 +267,14 @@ std::string Json(const FileResult& r) {
          const auto maybe = [&](const std::optional<double>& v) {
            return x.available && v ? Number(*v) : std::string("null");
          };
-         return "{\"method\": " + Quote(MethodKey(row.method)) + ", \"savings\": " +
-                (row.available ? Number(row.savings) : std::string("null")) +
+         return "{\"method\": " + Quote(MethodKey(row.method)) +
+                ", \"savings\": " + (row.available ? Number(row.savings) : std::string("null")) +
                 ", \"name\": " + Quote(row.name) + ", \"amount\": " + Quote(row.amount) +
-                ", \"savedKWh\": " + value(x.savedKWh) + ", \"savedCO2Tonnes\": " +
-                value(x.savedCO2Tonnes) + ", \"npv\": " + value(x.life.npv) + ", \"irr\": " +
-                maybe(x.life.irr) + ", \"discountedPaybackYears\": " +
-                maybe(x.life.discountedPaybackYears) + ", \"cumulativeNet\": " +
+                ", \"savedKWh\": " + value(x.savedKWh) +
+                ", \"savedCO2Tonnes\": " + value(x.savedCO2Tonnes) +
+                ", \"npv\": " + value(x.life.npv) + ", \"irr\": " + maybe(x.life.irr) +
+                ", \"discountedPaybackYears\": " + maybe(x.life.discountedPaybackYears) +
+                ", \"cumulativeNet\": " +
                 (x.available ? Array(x.life.cumulativeNet, [](double v) { return Number(v); })
                              : std::string("null")) +
                 "}";
@@ -325,7 +348,8 @@ std::string Summary(const FileResult& r) {
   if (!r.ok) return r.file + ": " + r.error + "\n";
   std::ostringstream s;
   s << r.file << "\n" << r.comparison.title << "\n\n" << T("COSTS") << "\n";
-  for (const CostRow& row : r.comparison.costRows) s << "  " << row.name << "  " << row.amount << "\n";
+  for (const CostRow& row : r.comparison.costRows)
+    s << "  " << row.name << "  " << row.amount << "\n";
   s << "\n" << T("SAVINGS") << "\n";
   for (const SavingsRow& row : r.comparison.savingsRows)
     s << "  " << row.name << "  " << row.amount << "\n";
@@ -344,11 +368,16 @@ int Estimate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (TakeEconomicsOption(args, i, overrides, separators)) continue;
-    if (a == "--json") format = Format::Json;
-    else if (a == "--csv") format = Format::Csv;
-    else if (a == "--strict") strict = true;
-    else if (a.starts_with("--")) throw UsageError{T("UNKNOWN_OPTION") + a};
-    else files.push_back(a);
+    if (a == "--json")
+      format = Format::Json;
+    else if (a == "--csv")
+      format = Format::Csv;
+    else if (a == "--strict")
+      strict = true;
+    else if (a.starts_with("--"))
+      throw UsageError{T("UNKNOWN_OPTION") + a};
+    else
+      files.push_back(a);
   }
   if (files.empty()) throw UsageError{T("NO_FILES")};
   CliMessages messages(err, strict);
@@ -361,9 +390,15 @@ int Estimate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const FileResult r = EstimateFile(file, ws, messages, overrides);
     if (!r.ok) code = 1;
     switch (format) {
-      case Format::Json: objects.push_back(Json(r)); break;
-      case Format::Csv: out << Csv(r) << "\n"; break;
-      case Format::Summary: out << Summary(r) << (files.size() > 1 ? "\n" : ""); break;
+      case Format::Json:
+        objects.push_back(Json(r));
+        break;
+      case Format::Csv:
+        out << Csv(r) << "\n";
+        break;
+      case Format::Summary:
+        out << Summary(r) << (files.size() > 1 ? "\n" : "");
+        break;
     }
   }
   if (format == Format::Json) {
@@ -381,7 +416,9 @@ std::string ValueAfter(const std::vector<std::string>& args, size_t& i) {
 
 // ---- the duty cycle from a measured log
 
-const TextTable& LogTexts() { return TextTable::ForWindow("DutyLog"); }
+const TextTable& LogTexts() {
+  return TextTable::ForWindow("DutyLog");
+}
 
 // Takes one of the log's options at args[i]; false when it is not one.
 bool TakeLogOption(const std::vector<std::string>& args, size_t& i, DutyLogOptions& o,
@@ -393,10 +430,14 @@ bool TakeLogOption(const std::vector<std::string>& args, size_t& i, DutyLogOptio
     o.timeColumn = ValueAfter(args, i);
   } else if (a == "--unit") {
     const std::string v = ValueAfter(args, i);
-    if (v == "percent") o.unit = LogUnit::Percent;
-    else if (v == "speed") o.unit = LogUnit::Speed;
-    else if (v == "flow") o.unit = LogUnit::Flow;
-    else throw UsageError{LogTexts().GetText("BAD_UNIT") + v};
+    if (v == "percent")
+      o.unit = LogUnit::Percent;
+    else if (v == "speed")
+      o.unit = LogUnit::Speed;
+    else if (v == "flow")
+      o.unit = LogUnit::Flow;
+    else
+      throw UsageError{LogTexts().GetText("BAD_UNIT") + v};
   } else if (a == "--full-scale") {
     o.fullScale = RangeOption(a, ValueAfter(args, i), 1e-9, 1e12, separators);
   } else if (a == "--stopped") {
@@ -408,7 +449,8 @@ bool TakeLogOption(const std::vector<std::string>& args, size_t& i, DutyLogOptio
 }
 
 // Reads the log; a failure is reported on `err` with the file's name.
-std::optional<DutyLogResult> ReadLogFor(const std::string& file, const DutyLogOptions& options, std::ostream& err) {
+std::optional<DutyLogResult> ReadLogFor(const std::string& file, const DutyLogOptions& options,
+                                        std::ostream& err) {
   DutyLogResult r = ReadDutyLogFile(file, options);
   if (!r.ok) {
     err << file << ": " << DutyLogErrorText(r) << "\n";
@@ -427,22 +469,26 @@ int Duty(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   for (size_t i = 1; i < args.size(); ++i) {
     if (TakeLogOption(args, i, options, separators)) continue;
     const std::string& a = args[i];
-    if (a == "--json") json = true;
-    else if (a.starts_with("--")) throw UsageError{T("UNKNOWN_OPTION") + a};
-    else if (file.empty()) file = a;
-    else throw UsageError{T("ONE_FILE")};
+    if (a == "--json")
+      json = true;
+    else if (a.starts_with("--"))
+      throw UsageError{T("UNKNOWN_OPTION") + a};
+    else if (file.empty())
+      file = a;
+    else
+      throw UsageError{T("ONE_FILE")};
   }
   if (file.empty()) throw UsageError{T("NO_FILES")};
   const std::optional<DutyLogResult> r = ReadLogFor(file, options, err);
   if (!r) return 1;
   if (json) {
-    out << "{\"file\": " << Quote(file) << ", \"dutyPercent\": "
-        << Array(r->dutyPercent, [](int v) { return std::to_string(v); })
+    out << "{\"file\": " << Quote(file)
+        << ", \"dutyPercent\": " << Array(r->dutyPercent, [](int v) { return std::to_string(v); })
         << ", \"runningHours\": " << (r->timed ? Number(r->RunningHours()) : std::string("null"))
         << ", \"stoppedHours\": " << (r->timed ? Number(r->StoppedHours()) : std::string("null"))
         << ", \"runningShare\": " << Number(r->RunningShare())
-        << ", \"suggestedAnnualHours\": " << r->SuggestedAnnualHours() << ", \"samples\": " << r->samples
-        << ", \"badLines\": " << r->badLines << "}\n";
+        << ", \"suggestedAnnualHours\": " << r->SuggestedAnnualHours()
+        << ", \"samples\": " << r->samples << ", \"badLines\": " << r->badLines << "}\n";
     return 0;
   }
   for (int i = 0; i < kFlowPoints; ++i)
@@ -451,7 +497,8 @@ int Duty(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   if (r->timed)
     out << t.GetText("RUNNING_HOURS") << FormatFixed(r->RunningHours(), 1, separators) << " ; "
         << t.GetText("STOPPED_HOURS") << FormatFixed(r->StoppedHours(), 1, separators) << "\n";
-  out << t.GetText("SAMPLES") << r->samples << " ; " << t.GetText("BAD_LINES") << r->badLines << "\n";
+  out << t.GetText("SAMPLES") << r->samples << " ; " << t.GetText("BAD_LINES") << r->badLines
+      << "\n";
   out << t.GetText("SUGGESTED_HOURS") << r->SuggestedAnnualHours() << "\n";
   return 0;
 }
@@ -495,8 +542,9 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       if (n >= 10 && n <= 19) dutySet = true;
       const float value = static_cast<float>(number.value);
       if (!(value >= p.minimum && value <= p.maximum))
-        throw UsageError{code + T("OUT_OF_RANGE") + FormatFixed(p.minimum, p.Decimals(), separators) +
-                         " - " + FormatFixed(p.maximum, p.Decimals(), separators)};
+        throw UsageError{code + T("OUT_OF_RANGE") +
+                         FormatFixed(p.minimum, p.Decimals(), separators) + " - " +
+                         FormatFixed(p.maximum, p.Decimals(), separators)};
       p.value = value;
     } else if (a == "--power") {
       const std::string v = ValueAfter(args, i);
@@ -520,8 +568,10 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       }
       if (!whole || line < 1 || line > 12) throw UsageError{T("BAD_INFO") + v};
       const std::string text = CutCharacters(v.substr(eq + 1), 60);
-      if (line <= 10) ws.customer[line - 1] = text;
-      else (line == 11 ? ws.configFields.customTitle1 : ws.configFields.customTitle2) = text;
+      if (line <= 10)
+        ws.customer[line - 1] = text;
+      else
+        (line == 11 ? ws.configFields.customTitle1 : ws.configFields.customTitle2) = text;
     } else {
       throw UsageError{T("UNKNOWN_OPTION") + a};
     }
@@ -532,14 +582,14 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     // Parameters 10 to 19: the duty at 100 % … 10 % flow, as the window's entries take them.
     const std::optional<DutyLogResult> r = ReadLogFor(dutyLog, logOptions, err);
     if (!r) return 1;
-    for (int i = 0; i < kFlowPoints; ++i) ws.parameters[10 + i].value = float(r->dutyPercent[size_t(i)]);
+    for (int i = 0; i < kFlowPoints; ++i)
+      ws.parameters[10 + i].value = float(r->dutyPercent[size_t(i)]);
   }
   messages.SetFile(output);
   if (!session.Save(output, /*confirm=*/false)) return 1;
   out << T("WRITTEN") << output << "\n";
   return 0;
 }
-
 
 // The format named by --format, or else by the output file's extension.
 ReportFormat ChosenFormat(const std::string& named, const std::string& output) {
@@ -556,7 +606,8 @@ ReportFormat ChosenFormat(const std::string& named, const std::string& output) {
 
 // The same file under two names (a link, a relative path): the report never replaces its input.
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat first {}, second {};
+  struct stat first {
+  }, second{};
   return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
@@ -593,7 +644,8 @@ int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream
       settings.filePerPage = true;
     } else if (a == "--style") {
       const std::string value = ValueAfter(args, i);
-      if (value.size() != 1 || value[0] < '1' || value[0] > '6') throw UsageError{T("BAD_STYLE") + value};
+      if (value.size() != 1 || value[0] < '1' || value[0] > '6')
+        throw UsageError{T("BAD_STYLE") + value};
       style = value[0] - '0';
     } else if (a.starts_with("--")) {
       throw UsageError{T("UNKNOWN_OPTION") + a};
@@ -628,8 +680,9 @@ int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream
   PrivateFolder privateFolder;
   const RunFolder pictures(privateFolder.Path(), "cli");
   const std::optional<PreparedReport> report =
-      pictures.Path().empty() ? std::nullopt
-                              : PrepareHeadlessReport(ws, static_cast<ChartStyle>(style), pictures.Path());
+      pictures.Path().empty()
+          ? std::nullopt
+          : PrepareHeadlessReport(ws, static_cast<ChartStyle>(style), pictures.Path());
   if (!report || sink.Failed()) {
     err << file << ": " << TextTable::ForWindow("TFANFORM").GetText("IDS_256") << "\n";
     return 1;
@@ -657,7 +710,9 @@ int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
 // ---- the site summary
 
-const TextTable& SummaryTexts() { return TextTable::ForWindow("TSUMMARY"); }
+const TextTable& SummaryTexts() {
+  return TextTable::ForWindow("TSUMMARY");
+}
 
 ControlMethod BaselineOption(const std::string& name) {
   const std::optional<ControlMethod> m = BaselineFromName(name);
@@ -676,7 +731,8 @@ std::vector<std::pair<std::string, ControlMethod>> ReadBaselines(const std::stri
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    const std::vector<std::string> fields = dutylog::SplitFields(line, dutylog::DetectDelimiter(line));
+    const std::vector<std::string> fields =
+        dutylog::SplitFields(line, dutylog::DetectDelimiter(line));
     if (fields.size() < 2) throw UsageError{SummaryTexts().GetText("BAD_BASELINES_FILE") + line};
     const std::optional<ControlMethod> m = BaselineFromName(fields[1]);
     if (!m) {
@@ -700,12 +756,18 @@ int Summary(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   std::vector<std::string> files;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--baseline") baseline = BaselineOption(ValueAfter(args, i));
-    else if (a == "--baselines") baselinesFile = ValueAfter(args, i);
-    else if (a == "-o") output = ValueAfter(args, i);
-    else if (a == "--json") json = true;
-    else if (a.starts_with("--")) throw UsageError{T("UNKNOWN_OPTION") + a};
-    else files.push_back(a);
+    if (a == "--baseline")
+      baseline = BaselineOption(ValueAfter(args, i));
+    else if (a == "--baselines")
+      baselinesFile = ValueAfter(args, i);
+    else if (a == "-o")
+      output = ValueAfter(args, i);
+    else if (a == "--json")
+      json = true;
+    else if (a.starts_with("--"))
+      throw UsageError{T("UNKNOWN_OPTION") + a};
+    else
+      files.push_back(a);
   }
   if (files.empty()) throw UsageError{T("NO_FILES")};
   if (!json && output.empty()) throw UsageError{T("NO_REPORT_OUTPUT")};

@@ -1,29 +1,27 @@
-#include "session/project_session.h"
 #include "startup.h"
-
-#include <QUrl>
 
 #include <QApplication>
 #include <QDialog>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QUrl>
 
 #include "config/tmultip.h"
-#include "formulas/tfm.h"
-#include "mail/temailreport.h"
-#include "wizard/fanform.h"
-#include "wizard/teconomics.h"
-#include "summary/ui/tsummary.h"
 #include "core/comparison.h"
 #include "core/texttable.h"
-
+#include "formulas/tfm.h"
+#include "mail/temailreport.h"
 #include "persistence/settings_operations.h"
 #include "persistence/settings_store.h"
+#include "session/project_session.h"
 #include "shell/dialogs.h"
 #include "shell/mainwindow.h"
-#include "uikit/dialogs.h"
 #include "shell/qt_services.h"
+#include "summary/ui/tsummary.h"
+#include "uikit/dialogs.h"
+#include "wizard/fanform.h"
+#include "wizard/teconomics.h"
 
 namespace wattora {
 
@@ -44,15 +42,17 @@ class ProgramFatalSink : public FatalErrorSink {
 
 // The one place where windows are wired to each other.
 void Connect(TForm1& main, TFANFORM& estimation, TMULTIP& configuration, TEMAILREPORT& mail) {
-  QObject::connect(&main, &TForm1::estimationRequested, &estimation, [&estimation] { estimation.exec(); });
+  QObject::connect(&main, &TForm1::estimationRequested, &estimation,
+                   [&estimation] { estimation.exec(); });
   QObject::connect(&main, &TForm1::defaultValuesRequested, &estimation,
                    &TFANFORM::set_default_values);
-  QObject::connect(&main, &TForm1::configurationRequested, &configuration, [&configuration](int page) {
-    if (page == 0)
-      configuration.ShowOnCurrentPage();
-    else
-      configuration.ShowOnPage(page);
-  });
+  QObject::connect(&main, &TForm1::configurationRequested, &configuration,
+                   [&configuration](int page) {
+                     if (page == 0)
+                       configuration.ShowOnCurrentPage();
+                     else
+                       configuration.ShowOnPage(page);
+                   });
   QObject::connect(&estimation, &TFANFORM::modified, &main, &TForm1::UpdateStatusPanels);
   QObject::connect(&estimation, &TFANFORM::helpRequested, &main,
                    [&main](const QString& topic) { main.GetHelp(topic.toStdString()); });
@@ -63,8 +63,10 @@ void Connect(TForm1& main, TFANFORM& estimation, TMULTIP& configuration, TEMAILR
 }
 
 void ConnectFormulas(TForm1& main, TFM& imperial, TFM& metric) {
-  QObject::connect(&main, &TForm1::imperialFormulasRequested, &imperial, [&imperial] { imperial.ShowOnFirstPage(); });
-  QObject::connect(&main, &TForm1::metricFormulasRequested, &metric, [&metric] { metric.ShowOnFirstPage(); });
+  QObject::connect(&main, &TForm1::imperialFormulasRequested, &imperial,
+                   [&imperial] { imperial.ShowOnFirstPage(); });
+  QObject::connect(&main, &TForm1::metricFormulasRequested, &metric,
+                   [&metric] { metric.ShowOnFirstPage(); });
   for (TFM* formulas : {&imperial, &metric})
     QObject::connect(formulas, &TFM::helpRequested, &main,
                      [&main](const QString& topic) { main.GetHelp(topic.toStdString()); });
@@ -117,17 +119,20 @@ void ConnectEconomics(StartupParts& p) {
     p.economics->Fill(p.ws.project.application, estimate);
     p.economics->exec();
   };
-  QObject::connect(p.estimation, &TFANFORM::economicsRequested, &main, [&p, show] { show(p.ws.estimate); });
+  QObject::connect(p.estimation, &TFANFORM::economicsRequested, &main,
+                   [&p, show] { show(p.ws.estimate); });
   QObject::connect(&main, &TForm1::economicsRequested, &main, [&p, show] {
     Workspace& ws = p.ws;
     const TextTable& texts = TextTable::ForWindow("TFANFORM");
-    if (ws.project.application != ApplicationType::Fan && ws.project.application != ApplicationType::Pump)
+    if (ws.project.application != ApplicationType::Fan &&
+        ws.project.application != ApplicationType::Pump)
       return;
     EstimateInputs inputs =
         InputsFromParameters(ws.parameters, ws.curves, ws.settings.KwPerPowerUnit(), ws.separators);
     const int total = DutyTotal(inputs);
     if (total != 100) {
-      p.messages.Show(texts, MessageKind::Error, DutyCycleMessage(total, texts), MessageButtons::Ok);
+      p.messages.Show(texts, MessageKind::Error, DutyCycleMessage(total, texts),
+                      MessageButtons::Ok);
       return;
     }
     EnergyEstimate estimate;
@@ -140,7 +145,8 @@ void ConnectEconomics(StartupParts& p) {
 
 QString StartupFileFromArguments(const QStringList& arguments) {
   // File managers pass a file:// URL; an unquoted path with spaces arrives in pieces.
-  if (arguments.size() == 1 && arguments[0].startsWith(QStringLiteral("file://"), Qt::CaseInsensitive)) {
+  if (arguments.size() == 1 &&
+      arguments[0].startsWith(QStringLiteral("file://"), Qt::CaseInsensitive)) {
     QUrl url(arguments[0]);
     if (url.host().compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) url.setHost({});
     if (url.isLocalFile()) return url.toLocalFile();
@@ -218,11 +224,23 @@ Startup::Startup(const QStringList& arguments, Messages* messages, Platform* pla
 
 Startup::~Startup() = default;
 
-TForm1& Startup::MainWindow() { return *parts_->main; }
-TFANFORM& Startup::EstimationWindow() { return *parts_->estimation; }
-TMULTIP& Startup::ConfigurationDialog() { return *parts_->configuration; }
-Messages& Startup::MessageService() { return parts_->messages; }
-Workspace& Startup::Work() { return parts_->ws; }
-void Startup::Show() { parts_->main->show(); }
+TForm1& Startup::MainWindow() {
+  return *parts_->main;
+}
+TFANFORM& Startup::EstimationWindow() {
+  return *parts_->estimation;
+}
+TMULTIP& Startup::ConfigurationDialog() {
+  return *parts_->configuration;
+}
+Messages& Startup::MessageService() {
+  return parts_->messages;
+}
+Workspace& Startup::Work() {
+  return parts_->ws;
+}
+void Startup::Show() {
+  parts_->main->show();
+}
 
 }  // namespace wattora

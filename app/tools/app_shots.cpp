@@ -14,13 +14,13 @@
 #include <cstdio>
 
 #include "charts/grsel.h"
-#include "summary/ui/tsummary.h"
 #include "persistence/settings_store.h"
 #include "persistence/store_records.h"
 #include "shell/application.h"
 #include "shell/help.h"
 #include "shell/mainwindow.h"
 #include "startup.h"
+#include "summary/ui/tsummary.h"
 #include "uikit/dialogs.h"
 #include "uikit/tools/picture_files.h"
 
@@ -71,8 +71,9 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         QThread::msleep(150);
         QApplication::processEvents();
-        std::printf("%s showing %d: client %d,%d frame %d,%d\n", qPrintable(name), showing, window->geometry().x(),
-                    window->geometry().y(), window->frameGeometry().x(), window->frameGeometry().y());
+        std::printf("%s showing %d: client %d,%d frame %d,%d\n", qPrintable(name), showing,
+                    window->geometry().x(), window->geometry().y(), window->frameGeometry().x(),
+                    window->frameGeometry().y());
         if (showing < 3) window->hide();
       }
       QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);

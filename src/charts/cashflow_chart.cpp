@@ -13,7 +13,8 @@ ChartModel CashFlowChart(const EnergyEconomics& economics, const EstimateCompari
   for (size_t i = 0; i < economics.savings.size() && slot < model.series.size(); ++i) {
     const SavingsEconomics& row = economics.savings[i];
     ChartSeries& series = model.series[slot];
-    series.title = i < comparison.savingsRows.size() ? comparison.savingsRows[i].name : MethodKey(row.method);
+    series.title =
+        i < comparison.savingsRows.size() ? comparison.savingsRows[i].name : MethodKey(row.method);
     model.legendTexts[slot] = series.title;
     series.active = row.available;
     for (size_t year = 0; row.available && year < row.life.cumulativeNet.size(); ++year)

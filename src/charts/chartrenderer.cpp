@@ -1,5 +1,4 @@
 #include "charts/chartrenderer.h"
-#include "qtext/qstrings.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -10,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+
+#include "qtext/qstrings.h"
 
 namespace wattora {
 

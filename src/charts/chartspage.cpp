@@ -14,10 +14,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "uikit/widgets.h"
-#include "qtext/qstrings.h"
 #include "charts/grsel.h"
 #include "core/texttable.h"
+#include "qtext/qstrings.h"
+#include "uikit/widgets.h"
 
 namespace wattora {
 

@@ -17,15 +17,25 @@ void ChartView::setSettings(const ViewSettings& settings) {
   update();
 }
 
-void ChartView::setView3D(bool on) { Change(&ViewSettings::view3D, on); }
+void ChartView::setView3D(bool on) {
+  Change(&ViewSettings::view3D, on);
+}
 
-void ChartView::setDepthPercent(int depth) { Change(&ViewSettings::depthPercent, std::clamp(depth, 1, 100)); }
+void ChartView::setDepthPercent(int depth) {
+  Change(&ViewSettings::depthPercent, std::clamp(depth, 1, 100));
+}
 
-void ChartView::setOrthogonal(bool on) { Change(&ViewSettings::orthogonal, on); }
+void ChartView::setOrthogonal(bool on) {
+  Change(&ViewSettings::orthogonal, on);
+}
 
-void ChartView::setRotation(int degrees) { Change(&ViewSettings::rotation, std::clamp(degrees, 270, 360)); }
+void ChartView::setRotation(int degrees) {
+  Change(&ViewSettings::rotation, std::clamp(degrees, 270, 360));
+}
 
-void ChartView::setFillPatterns(bool on) { Change(&ViewSettings::fillPatterns, on); }
+void ChartView::setFillPatterns(bool on) {
+  Change(&ViewSettings::fillPatterns, on);
+}
 
 void ChartView::setOptions(const RenderOptions& options) {
   options_ = options;

@@ -1,21 +1,20 @@
 #include "charts/grsel.h"
 
-#include <QFontMetrics>
-#include <algorithm>
-
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <algorithm>
 
 #include "charts/chartrenderer.h"
 #include "core/texttable.h"
-#include "uikit/texts.h"
-#include "uikit/scaling.h"
 #include "qtext/qstrings.h"
+#include "uikit/scaling.h"
+#include "uikit/texts.h"
 
 namespace wattora {
 
@@ -63,7 +62,8 @@ TGRSEL::TGRSEL(ChartStyle& chartStyle, QWidget* parent) : QDialog(parent), chart
   // title (a bold title font, the icon and three title buttons), its contents centred.
   QFont titleFont = font();
   titleFont.setBold(true);
-  const int width = std::max(kDialogSize.width(), QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 140);
+  const int width =
+      std::max(kDialogSize.width(), QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 140);
   const int shift = (width - kDialogSize.width()) / 2;
   setFixedSize(width, kDialogSize.height());
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);

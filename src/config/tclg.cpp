@@ -9,10 +9,10 @@
 #include <QToolButton>
 
 #include "core/texttable.h"
-#include "report/user_picture.h"
-#include "uikit/texts.h"
-#include "uikit/scaling.h"
 #include "qtext/qstrings.h"
+#include "report/user_picture.h"
+#include "uikit/scaling.h"
+#include "uikit/texts.h"
 
 namespace wattora {
 

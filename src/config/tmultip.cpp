@@ -1,9 +1,7 @@
 #include "config/tmultip.h"
 
-#include <cmath>
-
-#include <QButtonGroup>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,15 +19,16 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "config/config_pictures.h"
 #include "config/tclg.h"
 #include "core/entryrules.h"
 #include "core/texttable.h"
-#include "uikit/texts.h"
-#include "uikit/scaling.h"
-#include "uikit/widgets.h"
 #include "qtext/qstrings.h"
+#include "uikit/scaling.h"
+#include "uikit/texts.h"
+#include "uikit/widgets.h"
 
 namespace wattora {
 
@@ -526,7 +525,8 @@ void TMULTIP::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
     QWidget* page = cxPageControl1->currentWidget();
     for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
-      if (page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page) && (w->focusPolicy() & Qt::TabFocus)) {
+      if (page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page) &&
+          (w->focusPolicy() & Qt::TabFocus)) {
         w->setFocus(Qt::TabFocusReason);
         break;
       }

@@ -30,13 +30,20 @@ std::vector<ControlMethod> SavingsMethods(ApplicationType application, const Pro
 std::string MethodName(ControlMethod method, const ProgramSettings& settings,
                        const TextTable& texts) {
   switch (method) {
-    case ControlMethod::NoSpeedControl: return texts.GetText("IDS_125");
-    case ControlMethod::Drive: return texts.GetText("IDS_126");
-    case ControlMethod::OutletDamper: return texts.GetText("IDS_127");
-    case ControlMethod::InletVane: return texts.GetText("IDS_128");
-    case ControlMethod::ThrottlingValve: return texts.GetText("IDS_188");
-    case ControlMethod::Custom1: return settings.custom1Title;
-    case ControlMethod::Custom2: return settings.custom2Title;
+    case ControlMethod::NoSpeedControl:
+      return texts.GetText("IDS_125");
+    case ControlMethod::Drive:
+      return texts.GetText("IDS_126");
+    case ControlMethod::OutletDamper:
+      return texts.GetText("IDS_127");
+    case ControlMethod::InletVane:
+      return texts.GetText("IDS_128");
+    case ControlMethod::ThrottlingValve:
+      return texts.GetText("IDS_188");
+    case ControlMethod::Custom1:
+      return settings.custom1Title;
+    case ControlMethod::Custom2:
+      return settings.custom2Title;
   }
   return {};
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <cstring>
+#include <limits>
 #include <numeric>
 
 namespace wattora {
@@ -16,7 +16,9 @@ namespace {
 std::string Trim(const std::string& s) {
   size_t b = 0, e = s.size();
   while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '"' || s[b] == '\r' || s[b] == '\'')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '"' || s[e - 1] == '\r' || s[e - 1] == '\'')) --e;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '"' || s[e - 1] == '\r' ||
+                   s[e - 1] == '\''))
+    --e;
   return s.substr(b, e - b);
 }
 
@@ -56,9 +58,12 @@ std::vector<std::string> SplitFields(const std::string& line, char delimiter) {
   for (size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
     if (quoted) {
-      if (c != '"') field += c;
-      else if (i + 1 < line.size() && line[i + 1] == '"') field += line[++i];
-      else quoted = false;
+      if (c != '"')
+        field += c;
+      else if (i + 1 < line.size() && line[i + 1] == '"')
+        field += line[++i];
+      else
+        quoted = false;
     } else if (c == '"') {
       quoted = true;
     } else if (c == delimiter) {
@@ -81,7 +86,8 @@ std::optional<double> ReadValue(const std::string& field, char delimiter) {
   const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
   double value = 0;
   const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 
@@ -89,10 +95,12 @@ std::optional<long long> ReadTimestamp(const std::string& text) {
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   size_t timeAt = 0;
   if (text.size() >= 10 && text[4] == '-' && text[7] == '-') {
-    if (!Digits(text, 0, 4, y) || !Digits(text, 5, 2, mo) || !Digits(text, 8, 2, d)) return std::nullopt;
+    if (!Digits(text, 0, 4, y) || !Digits(text, 5, 2, mo) || !Digits(text, 8, 2, d))
+      return std::nullopt;
     timeAt = 10;
   } else if (text.size() >= 10 && text[2] == '/' && text[5] == '/') {
-    if (!Digits(text, 0, 2, d) || !Digits(text, 3, 2, mo) || !Digits(text, 6, 4, y)) return std::nullopt;
+    if (!Digits(text, 0, 2, d) || !Digits(text, 3, 2, mo) || !Digits(text, 6, 4, y))
+      return std::nullopt;
     timeAt = 10;
   } else {
     return std::nullopt;
@@ -100,7 +108,8 @@ std::optional<long long> ReadTimestamp(const std::string& text) {
   if (text.size() > timeAt) {
     if (text[timeAt] != 'T' && text[timeAt] != ' ') return std::nullopt;
     const size_t t = timeAt + 1;
-    if (!Digits(text, t, 2, h) || text.size() < t + 5 || text[t + 2] != ':' || !Digits(text, t + 3, 2, mi))
+    if (!Digits(text, t, 2, h) || text.size() < t + 5 || text[t + 2] != ':' ||
+        !Digits(text, t + 3, 2, mi))
       return std::nullopt;
     size_t end = t + 5;
     if (text.size() > end && text[end] == ':') {
@@ -152,7 +161,9 @@ double DutyLogResult::RunningShare() const {
   return total > 0 ? runningWeight / total : 0;
 }
 
-int DutyLogResult::SuggestedAnnualHours() const { return int(std::lround(RunningShare() * 8760)); }
+int DutyLogResult::SuggestedAnnualHours() const {
+  return int(std::lround(RunningShare() * 8760));
+}
 
 namespace {
 
@@ -215,11 +226,11 @@ DutyLogResult ReadDutyLog(std::istream& in, const DutyLogOptions& options,
   // Samples by level and by their interval to the next sample: bounded by the distinct
   // intervals, whatever the length of the log. Both orders are kept: a log may list the newest
   // sample first, and then a sample's time runs to the line before it.
-  std::map<std::pair<int, long long>, long long> forward, backward;  // (level, seconds) -> count
+  std::map<std::pair<int, long long>, long long> forward, backward;    // (level, seconds) -> count
   std::map<long long, long long> forwardIntervals, backwardIntervals;  // seconds -> count
   long long ascending = 0, descending = 0;
   std::optional<int> firstLevel;
-  std::array<long long, kFlowPoints + 1> untimed{};         // level -> samples
+  std::array<long long, kFlowPoints + 1> untimed{};  // level -> samples
   std::optional<int> previousLevel;
   std::optional<long long> previousTime;
 
@@ -255,7 +266,8 @@ DutyLogResult ReadDutyLog(std::istream& in, const DutyLogOptions& options,
         seenLine = true;
         r.hasHeader = true;
         r.header = fields;
-        if (!options.column.empty() && !FindColumn(options.column, r.header)) return fail("NO_COLUMN", options.column);
+        if (!options.column.empty() && !FindColumn(options.column, r.header))
+          return fail("NO_COLUMN", options.column);
         if (!options.timeColumn.empty() && !FindColumn(options.timeColumn, r.header))
           return fail("NO_COLUMN", options.timeColumn);
         continue;
@@ -304,7 +316,8 @@ DutyLogResult ReadDutyLog(std::istream& in, const DutyLogOptions& options,
       bad(line);
       continue;
     }
-    const double percent = options.unit == LogUnit::Percent ? *value : *value / options.fullScale * 100;
+    const double percent =
+        options.unit == LogUnit::Percent ? *value : *value / options.fullScale * 100;
     const int level = LevelOf(percent, options.stoppedPercent);
     ++r.samples;
     if (r.timed) {
@@ -359,7 +372,8 @@ DutyLogResult ReadDutyLog(std::istream& in, const DutyLogOptions& options,
     // The sample latest in time: the last line, or the first of a newest-first log.
     weight[size_t(newestFirst ? *firstLevel : *previousLevel)] += r.medianInterval;
   } else {
-    for (int level = 0; level <= kFlowPoints; ++level) weight[size_t(level)] = double(untimed[size_t(level)]);
+    for (int level = 0; level <= kFlowPoints; ++level)
+      weight[size_t(level)] = double(untimed[size_t(level)]);
   }
   r.stoppedWeight = weight[0];
   for (int level = 1; level <= kFlowPoints; ++level) {

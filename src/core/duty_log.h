@@ -19,11 +19,12 @@ namespace wattora {
 enum class LogUnit { Percent, Speed, Flow };
 
 struct DutyLogOptions {
-  std::string column;      // the value column: a number (1 = first) or a header name; empty: the first numeric one
+  std::string column;  // the value column: a number (1 = first) or a header name; empty: the first
+                       // numeric one
   std::string timeColumn;  // the same for the timestamps; empty: found by content
   LogUnit unit = LogUnit::Percent;
-  double fullScale = 0;          // speed at 100 % flow, or the design flow (speed, flow units)
-  double stoppedPercent = 5;     // below it, a sample is stopped time
+  double fullScale = 0;       // speed at 100 % flow, or the design flow (speed, flow units)
+  double stoppedPercent = 5;  // below it, a sample is stopped time
 };
 
 struct BadLine {
@@ -38,15 +39,15 @@ struct DutyLogResult {
   char delimiter = ',';
   bool hasHeader = false;
   std::vector<std::string> header;
-  int valueColumn = 0;   // 0-based
-  int timeColumn = -1;   // -1: none
+  int valueColumn = 0;  // 0-based
+  int timeColumn = -1;  // -1: none
   long long samples = 0;
   long long badLines = 0;
-  std::vector<BadLine> firstBadLines;  // at most five
+  std::vector<BadLine> firstBadLines;             // at most five
   std::array<double, kFlowPoints> levelWeight{};  // index 0 = 100 % flow; seconds, or samples
   double runningWeight = 0, stoppedWeight = 0, gapWeight = 0;
-  bool timed = false;        // weights are seconds
-  double medianInterval = 0; // seconds
+  bool timed = false;                          // weights are seconds
+  double medianInterval = 0;                   // seconds
   std::array<int, kFlowPoints> dutyPercent{};  // index 0 = 100 % flow, totalling 100
   double RunningHours() const { return timed ? runningWeight / 3600 : 0; }
   double StoppedHours() const { return timed ? stoppedWeight / 3600 : 0; }

@@ -8,8 +8,9 @@
 namespace wattora {
 
 // Messages come from the DutyLog text table; `error` names the problem when not ok.
-DutyLogResult ReadDutyLogFile(const std::string& path, const DutyLogOptions& options,
-                              const std::function<void(long long bytes, long long total)>& progress = {});
+DutyLogResult ReadDutyLogFile(
+    const std::string& path, const DutyLogOptions& options,
+    const std::function<void(long long bytes, long long total)>& progress = {});
 
 // A regular file opened for reading without ever waiting on a pipe or a device; -1 otherwise,
 // with the system's reason in `why` (empty: not a regular file).

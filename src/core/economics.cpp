@@ -85,25 +85,31 @@ LifeCycle ComputeLifeCycle(double investment, double annualSavings, const Econom
     cumulative += flow;
     out.cumulativeNet.push_back(static_cast<double>(cumulative));
     if (!out.discountedPaybackYears && discounted >= investment && discounted > before)
-      out.discountedPaybackYears = static_cast<double>((t - 1) + (investment - before) / (discounted - before));
+      out.discountedPaybackYears =
+          static_cast<double>((t - 1) + (investment - before) / (discounted - before));
     flow *= 1 + growth;
   }
 
   // The rate that makes the value nil exists only when the flows change sign once: money out
   // at year 0, money in afterwards (or the reverse).
-  const bool signChange = (investment > 0 && annualSavings > 0) || (investment < 0 && annualSavings < 0);
+  const bool signChange =
+      (investment > 0 && annualSavings > 0) || (investment < 0 && annualSavings < 0);
   if (signChange) {
     // The value falls as the rate rises (rises, for the reverse flows): bisection on a range
     // that holds the root.
-    const auto npv = [&](double r) { return NetPresentValue(investment, annualSavings, growth, r, years); };
+    const auto npv = [&](double r) {
+      return NetPresentValue(investment, annualSavings, growth, r, years);
+    };
     double low = -0.999999, high = 1.0;
     const bool falling = investment > 0;
     while ((npv(high) > 0) == falling && high < 1e9) high *= 2;
     if ((npv(low) > 0) == falling && (npv(high) > 0) != falling) {
       for (int k = 0; k < 200 && high - low > 1e-15; ++k) {
         const double mid = (low + high) / 2;
-        if ((npv(mid) > 0) == falling) low = mid;
-        else high = mid;
+        if ((npv(mid) > 0) == falling)
+          low = mid;
+        else
+          high = mid;
       }
       out.irr = (low + high) / 2;
     }

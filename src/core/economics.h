@@ -40,7 +40,7 @@ struct SavingsEconomics {
 struct EnergyEconomics {
   EconomicsSettings settings;
   double investment = 0;
-  std::vector<MethodEnergy> methods;     // in the order of the cost rows
+  std::vector<MethodEnergy> methods;      // in the order of the cost rows
   std::vector<SavingsEconomics> savings;  // in the order of the savings rows
 };
 
@@ -50,9 +50,11 @@ MethodEnergy EnergyOf(const EnergyEstimate& estimate, ControlMethod method, doub
                       double emissionFactor);
 
 // The drive against one method saving `annualSavings` a year in its first year.
-LifeCycle ComputeLifeCycle(double investment, double annualSavings, const EconomicsSettings& settings);
+LifeCycle ComputeLifeCycle(double investment, double annualSavings,
+                           const EconomicsSettings& settings);
 
-EnergyEconomics ComputeEconomics(const EnergyEstimate& estimate, const EstimateComparison& comparison,
-                                 double kwPerPowerUnit, const EconomicsSettings& settings);
+EnergyEconomics ComputeEconomics(const EnergyEstimate& estimate,
+                                 const EstimateComparison& comparison, double kwPerPowerUnit,
+                                 const EconomicsSettings& settings);
 
 }  // namespace wattora

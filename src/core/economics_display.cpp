@@ -4,7 +4,8 @@
 
 namespace wattora {
 
-EconomicsDisplay BuildEconomicsDisplay(const EnergyEconomics& x, const EstimateComparison& comparison,
+EconomicsDisplay BuildEconomicsDisplay(const EnergyEconomics& x,
+                                       const EstimateComparison& comparison,
                                        const ProgramSettings& settings, const TextTable& t,
                                        const Separators& sep) {
   EconomicsDisplay d;
@@ -13,13 +14,14 @@ EconomicsDisplay BuildEconomicsDisplay(const EnergyEconomics& x, const EstimateC
   const EconomicsSettings& s = x.settings;
   d.title = t.GetText("TITLE");
   d.assumptions = t.GetText("PERIOD") + std::to_string(s.periodYears) + t.GetText("YEARS") + " ; " +
-                  t.GetText("DISCOUNT") + fixed(s.discountPercent, 1) + " % ; " + t.GetText("ESCALATION") +
-                  fixed(s.escalationPercent, 1) + " % ; " + t.GetText("EMISSION") +
-                  fixed(s.emissionFactor, 3) + " kg CO2/kWh";
+                  t.GetText("DISCOUNT") + fixed(s.discountPercent, 1) + " % ; " +
+                  t.GetText("ESCALATION") + fixed(s.escalationPercent, 1) + " % ; " +
+                  t.GetText("EMISSION") + fixed(s.emissionFactor, 3) + " kg CO2/kWh";
   d.investment = t.GetText("INVESTMENT") + money(x.investment) + t.GetText("INVESTMENT_RULE");
-  d.energyHeadings = {t.GetText("H_METHOD"), t.GetText("H_KWH"), t.GetText("H_PEAK"), t.GetText("H_CO2")};
+  d.energyHeadings = {t.GetText("H_METHOD"), t.GetText("H_KWH"), t.GetText("H_PEAK"),
+                      t.GetText("H_CO2")};
   d.lifeCycleHeadings = {t.GetText("H_AGAINST"), t.GetText("H_SAVED_KWH"), t.GetText("H_SAVED_CO2"),
-                         t.GetText("H_NPV"), t.GetText("H_IRR"), t.GetText("H_DPB")};
+                         t.GetText("H_NPV"),     t.GetText("H_IRR"),       t.GetText("H_DPB")};
   for (size_t i = 0; i < x.methods.size() && i < comparison.costRows.size(); ++i) {
     const MethodEnergy& m = x.methods[i];
     EnergyRowTexts row;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <string_view>
 
 namespace wattora {
@@ -38,7 +37,8 @@ std::optional<RangeCheckResult> CheckRangeText(const std::string& text, const Pa
   // Single precision, as the parameter keeps it: 0,15 stays below the stored minimum 0,2.
   const float value = static_cast<float>(ParseLocaleNumber(text, separators).value);
   const int decimals = p.Decimals();
-  if (value > p.maximum) return RangeCheckResult{FormatFixed(p.maximum, decimals, separators), true};
+  if (value > p.maximum)
+    return RangeCheckResult{FormatFixed(p.maximum, decimals, separators), true};
   if (value >= p.minimum) return RangeCheckResult{FormatFixed(value, decimals, separators), false};
   return RangeCheckResult{FormatFixed(p.minimum, decimals, separators), true};
 }
@@ -50,13 +50,19 @@ double ClampToRange(double value, const Parameter& p, double fallback) {
 
 int OverviewMethodCode(ControlMethod method) {
   switch (method) {
-    case ControlMethod::Drive: return 1;
-    case ControlMethod::OutletDamper: return 2;
+    case ControlMethod::Drive:
+      return 1;
+    case ControlMethod::OutletDamper:
+      return 2;
     case ControlMethod::InletVane:
-    case ControlMethod::ThrottlingValve: return 3;
-    case ControlMethod::Custom1: return 4;
-    case ControlMethod::Custom2: return 5;
-    case ControlMethod::NoSpeedControl: break;
+    case ControlMethod::ThrottlingValve:
+      return 3;
+    case ControlMethod::Custom1:
+      return 4;
+    case ControlMethod::Custom2:
+      return 5;
+    case ControlMethod::NoSpeedControl:
+      break;
   }
   return 0;
 }
@@ -65,12 +71,18 @@ std::optional<ControlMethod> OverviewMethod(int application, int code) {
   if (application != 1 && application != 2) return std::nullopt;
   const bool pump = application == 2;
   switch (code) {
-    case 1: return ControlMethod::Drive;
-    case 2: return pump ? std::nullopt : std::optional(ControlMethod::OutletDamper);
-    case 3: return pump ? ControlMethod::ThrottlingValve : ControlMethod::InletVane;
-    case 4: return ControlMethod::Custom1;
-    case 5: return ControlMethod::Custom2;
-    default: return std::nullopt;
+    case 1:
+      return ControlMethod::Drive;
+    case 2:
+      return pump ? std::nullopt : std::optional(ControlMethod::OutletDamper);
+    case 3:
+      return pump ? ControlMethod::ThrottlingValve : ControlMethod::InletVane;
+    case 4:
+      return ControlMethod::Custom1;
+    case 5:
+      return ControlMethod::Custom2;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -16,8 +16,8 @@ namespace wattora {
 bool KeyAccepted(const std::string& typed, const Separators& separators);
 
 struct RangeCheckResult {
-  std::string text;  // the normalised or clamped text
-  bool beep = false; // the value was outside the range
+  std::string text;   // the normalised or clamped text
+  bool beep = false;  // the value was outside the range
 };
 
 // A value from outside the program (the settings store) made to fit `p` as leaving its field

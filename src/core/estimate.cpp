@@ -16,11 +16,16 @@ constexpr std::array<ControlMethod, 5> kPumpMethods = {
 
 Curve CurveOf(ControlMethod m) {
   switch (m) {
-    case ControlMethod::OutletDamper: return Curve::DE;
-    case ControlMethod::InletVane: return Curve::IVE;
-    case ControlMethod::ThrottlingValve: return Curve::VAE;
-    case ControlMethod::Custom1: return Curve::C1E;
-    default: return Curve::C2E;
+    case ControlMethod::OutletDamper:
+      return Curve::DE;
+    case ControlMethod::InletVane:
+      return Curve::IVE;
+    case ControlMethod::ThrottlingValve:
+      return Curve::VAE;
+    case ControlMethod::Custom1:
+      return Curve::C1E;
+    default:
+      return Curve::C2E;
   }
 }
 
@@ -59,8 +64,8 @@ bool IsComputed(ApplicationType application, ControlMethod method) {
 
 const char* MethodKey(ControlMethod method) {
   static constexpr const char* kKeys[kMethodCount] = {
-      "NoSpeedControl", "Drive", "OutletDamper", "InletVane", "ThrottlingValve", "Custom1",
-      "Custom2"};
+      "NoSpeedControl",  "Drive",   "OutletDamper", "InletVane",
+      "ThrottlingValve", "Custom1", "Custom2"};
   return kKeys[Index(method)];
 }
 
@@ -92,10 +97,11 @@ void ComputeEstimate(ApplicationType application, const EstimateInputs& in, Ener
 
   // In double: three unchecked entries of ten digits would overflow any integer product.
   const double hours = static_cast<double>(e.hoursPerDay) * e.daysPerWeek * e.weeksPerYear;
-  e.annualHours = hours == 8736 ? 8760
-                  : std::fabs(hours) > std::numeric_limits<int>::max()
-                      ? (hours < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max())
-                      : static_cast<int>(hours);
+  e.annualHours =
+      hours == 8736 ? 8760
+      : std::fabs(hours) > std::numeric_limits<int>::max()
+          ? (hours < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max())
+          : static_cast<int>(hours);
 
   e.totalFlowHours = 0;
   for (int i = 0; i < kFlowPoints; ++i) {
@@ -109,8 +115,8 @@ void ComputeEstimate(ApplicationType application, const EstimateInputs& in, Ener
   const long double kw = in.kwPerPowerUnit;
   const long double price = e.costPerKwh;
 
-  const long double noControl = static_cast<long double>(e.annualHours) * e.motorPower /
-                                e.motorEfficiency * kw * price;
+  const long double noControl =
+      static_cast<long double>(e.annualHours) * e.motorPower / e.motorEfficiency * kw * price;
   e.noControlAvailable = e.motorEfficiency != 0 && std::isfinite(static_cast<double>(noControl));
   e.noControlAnnualCost = e.noControlAvailable ? static_cast<double>(noControl) : 0.0;
 
@@ -135,15 +141,15 @@ void ComputeEstimate(ApplicationType application, const EstimateInputs& in, Ener
         const long double p = isDrive ? c * e.motorPower : c * e.motorPower / (*curve)[i];
         power[i] = static_cast<double>(p);
         const long double cost =
-            isDrive ? p * kw * price / (static_cast<long double>(e.motorEfficiency) *
-                                        e.driveEfficiency)
-                    : p * kw * price / e.motorEfficiency;
+            isDrive
+                ? p * kw * price / (static_cast<long double>(e.motorEfficiency) * e.driveEfficiency)
+                : p * kw * price / e.motorEfficiency;
         hourly[i] = RoundDecimal18(cost, 2);
         annual[i] = hourly[i] * e.flowHours[i];
         e.annualTotal[mi] += annual[i];
       }
-      available = Finite(power) && Finite(hourly) && Finite(annual) &&
-                  std::isfinite(e.annualTotal[mi]);
+      available =
+          Finite(power) && Finite(hourly) && Finite(annual) && std::isfinite(e.annualTotal[mi]);
     }
     if (!available) {
       power.fill(0);

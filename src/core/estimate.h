@@ -20,7 +20,9 @@ enum class ControlMethod {
   Custom2
 };
 constexpr int kMethodCount = 7;
-constexpr int Index(ControlMethod m) { return static_cast<int>(m); }
+constexpr int Index(ControlMethod m) {
+  return static_cast<int>(m);
+}
 
 // Methods computed per application, in computation order (no speed control excluded).
 const std::array<ControlMethod, 5>& ComputedMethods(ApplicationType application, int* count);
@@ -29,8 +31,8 @@ const char* MethodKey(ControlMethod method);  // "Drive", "OutletDamper", ...
 
 // What the computation reads: the texts the user sees, not the parameter table.
 struct EstimateInputs {
-  std::array<std::string, 19> entries;  // A101 .. A119
-  std::array<std::string, 10> dutyText; // duty entries, each cut to 5 characters
+  std::array<std::string, 19> entries;   // A101 .. A119
+  std::array<std::string, 10> dutyText;  // duty entries, each cut to 5 characters
   EfficiencyCurves curves;
   double kwPerPowerUnit = 1.0;
   Separators separators;

@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -51,7 +51,7 @@ constexpr uint64_t kPow10[20] = {1ULL,
 }  // namespace
 
 bool detail::EighteenDigitsFast(long double v, uint64_t& digits, int& exponent) {
-  int e2 = 0;          // v = fraction × 2^e2, fraction in [0.5, 1)
+  int e2 = 0;  // v = fraction × 2^e2, fraction in [0.5, 1)
   uint64_t mantissa = 0;
   if constexpr (std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10) {
     // The x87 extended format: 64-bit mantissa with its leading bit, then sign and exponent.
@@ -216,8 +216,8 @@ double RoundDecimal18(long double value, int decimals) {
   if (!std::isfinite(value)) return static_cast<double>(value);
   // The computation's hot path: the same rounding as FormatFixed, without any text.
   uint64_t kept = 0;
-  if (decimals >= 0 && decimals <= 15 && RoundedScaled(value < 0 ? -value : value, decimals, kept) &&
-      kept < (1ULL << 53)) {
+  if (decimals >= 0 && decimals <= 15 &&
+      RoundedScaled(value < 0 ? -value : value, decimals, kept) && kept < (1ULL << 53)) {
     const double rounded = static_cast<double>(kept) / static_cast<double>(kPow10[decimals]);
     return value < 0 ? -rounded : rounded;
   }
@@ -237,8 +237,8 @@ double ReadDotNumber(std::string_view text, size_t* consumed) {
   if (consumed) *consumed = static_cast<size_t>(result.ptr - text.data());
   if (result.ec == std::errc::result_out_of_range) {
     const std::string_view read = text.substr(0, static_cast<size_t>(result.ptr - text.data()));
-    const bool tiny = read.find("e-") != std::string_view::npos ||
-                      read.find("E-") != std::string_view::npos;
+    const bool tiny =
+        read.find("e-") != std::string_view::npos || read.find("E-") != std::string_view::npos;
     if (tiny) return 0.0;
     return text.front() == '-' ? -HUGE_VAL : HUGE_VAL;
   }
@@ -265,8 +265,12 @@ std::string NormalizeNumberText(std::string_view text, const Separators& separat
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -320,7 +324,8 @@ int ParseLocaleWholeNumber(std::string_view text, const Separators& separators) 
 long double TypedDecimal(double value, int shift) {
   if (!std::isfinite(value) || value == 0.0) return value;
   char text[64];
-  const auto written = std::to_chars(text, text + sizeof text - 8, value, std::chars_format::scientific);
+  const auto written =
+      std::to_chars(text, text + sizeof text - 8, value, std::chars_format::scientific);
   std::string_view form(text, size_t(written.ptr - text));
   const size_t e = form.find('e');
   int exponent = 0;

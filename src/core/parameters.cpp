@@ -43,25 +43,38 @@ struct Definition {
 };
 
 constexpr float kDuty[10] = {1, 2, 9, 17, 24, 17, 13, 11, 6, 0};
-constexpr float kDamper[10] = {1,      0.7683f, 0.5725f, 0.4098f, 0.2789f,
+constexpr float kDamper[10] = {1,       0.7683f, 0.5725f, 0.4098f, 0.2789f,
                                0.1767f, 0.1012f, 0.049f,  0.0179f, 0.0033f};
-constexpr float kInletVane[10] = {1, 0.81f, 0.64f, 0.49f, 0.36f, 0.25f, 0.16f, 0.091f, 0.04f, 0.0104f};
+constexpr float kInletVane[10] = {1,     0.81f, 0.64f,  0.49f, 0.36f,
+                                  0.25f, 0.16f, 0.091f, 0.04f, 0.0104f};
 
 Definition DefinitionOf(int n) {
   switch (n) {
-    case 1: return {24, 1, 24, 1, 0};
-    case 2: return {7, 1, 7, 1, 0};
-    case 3: return {52, 1, 52, 1, 0};
-    case 4: return {10, 0, 100, 100, 0};
-    case 5: return {150, 0.2f, 5000, 10, 0};
-    case 6: return {95, 50, 100, 10, 0};
-    case 7: return {97, 50, 100, 10, 0};
-    case 8: return {0, 0, 100, 10, 0};
-    case 9: return {12000, 0, 1000000, 1, 0};
-    case 20: return {0.97f, 0, 1, 1000, 0};
+    case 1:
+      return {24, 1, 24, 1, 0};
+    case 2:
+      return {7, 1, 7, 1, 0};
+    case 3:
+      return {52, 1, 52, 1, 0};
+    case 4:
+      return {10, 0, 100, 100, 0};
+    case 5:
+      return {150, 0.2f, 5000, 10, 0};
+    case 6:
+      return {95, 50, 100, 10, 0};
+    case 7:
+      return {97, 50, 100, 10, 0};
+    case 8:
+      return {0, 0, 100, 10, 0};
+    case 9:
+      return {12000, 0, 1000000, 1, 0};
+    case 20:
+      return {0.97f, 0, 1, 1000, 0};
     case 71:
-    case 72: return {0, 0, 1, 1, 1};
-    default: break;
+    case 72:
+      return {0, 0, 1, 1, 1};
+    default:
+      break;
   }
   if (n >= 10 && n <= 19) return {kDuty[n - 10], 0, 100, 1, 0};
   if (n >= 21 && n <= 30) return {kDamper[n - 21], 0, 1, 1000, 0};
@@ -72,7 +85,9 @@ Definition DefinitionOf(int n) {
 
 }  // namespace
 
-float DefaultParameterValue(int number) { return DefinitionOf(number).defaultValue; }
+float DefaultParameterValue(int number) {
+  return DefinitionOf(number).defaultValue;
+}
 
 bool ParameterTable::DefineParameter(int number, char listLetter, char listDigit, int codeNumber,
                                      std::string_view name, std::string_view unitText,

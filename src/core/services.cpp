@@ -5,7 +5,9 @@
 
 namespace wattora {
 
-std::string SystemErrorText(int code) { return std::strerror(code); }
+std::string SystemErrorText(int code) {
+  return std::strerror(code);
+}
 
 bool ShowIOError(int code, Messages& messages, const TextTable& owner) {
   if (code == 0) return true;

@@ -52,11 +52,11 @@ struct EconomicsSettings {
   // 281 g CO2e per kWh generated.
   static constexpr double kDefaultEmissionFactor = 0.281;
 
-  int periodYears = 15;             // 1 to 40
-  double discountPercent = 5;       // 0 to 30
-  double escalationPercent = 2;     // -10 to 20
+  int periodYears = 15;                            // 1 to 40
+  double discountPercent = 5;                      // 0 to 30
+  double escalationPercent = 2;                    // -10 to 20
   double emissionFactor = kDefaultEmissionFactor;  // kg CO2 per kWh, 0 to 2
-  bool reportPage = false;          // the third report page
+  bool reportPage = false;                         // the third report page
 
   void Clamp();
 };

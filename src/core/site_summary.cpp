@@ -5,8 +5,9 @@
 namespace wattora {
 
 std::optional<ControlMethod> BaselineFromName(const std::string& name) {
-  for (ControlMethod m : {ControlMethod::NoSpeedControl, ControlMethod::OutletDamper, ControlMethod::InletVane,
-                          ControlMethod::ThrottlingValve, ControlMethod::Custom1, ControlMethod::Custom2})
+  for (ControlMethod m :
+       {ControlMethod::NoSpeedControl, ControlMethod::OutletDamper, ControlMethod::InletVane,
+        ControlMethod::ThrottlingValve, ControlMethod::Custom1, ControlMethod::Custom2})
     if (name == MethodKey(m)) return m;
   return std::nullopt;
 }
@@ -22,10 +23,11 @@ std::string FirstCustomerLine(const CustomerInfo& c) {
 
 }  // namespace
 
-SummaryRow SummarizeProject(const std::string& file, const CustomerInfo& customer, ApplicationType application,
-                            const ProgramSettings& settings, const EnergyEstimate& e,
-                            const EstimateComparison& comparison, const EnergyEconomics& economics,
-                            ControlMethod baseline, const std::string& noBaselineText) {
+SummaryRow SummarizeProject(const std::string& file, const CustomerInfo& customer,
+                            ApplicationType application, const ProgramSettings& settings,
+                            const EnergyEstimate& e, const EstimateComparison& comparison,
+                            const EnergyEconomics& economics, ControlMethod baseline,
+                            const std::string& noBaselineText) {
   SummaryRow row;
   row.file = file;
   row.projectName = customer[PROJECTNAME];
@@ -37,9 +39,11 @@ SummaryRow SummarizeProject(const std::string& file, const CustomerInfo& custome
   row.baseline = baseline;
   row.baselineName = MethodKey(baseline);
   row.investment = e.driveCost;
-  const auto savings = std::find_if(comparison.savingsRows.begin(), comparison.savingsRows.end(),
-                                    [baseline](const SavingsRow& r) { return r.method == baseline; });
-  if (savings == comparison.savingsRows.end() || !savings->available || !e.IsAvailable(ControlMethod::Drive)) {
+  const auto savings =
+      std::find_if(comparison.savingsRows.begin(), comparison.savingsRows.end(),
+                   [baseline](const SavingsRow& r) { return r.method == baseline; });
+  if (savings == comparison.savingsRows.end() || !savings->available ||
+      !e.IsAvailable(ControlMethod::Drive)) {
     row.error = noBaselineText + MethodKey(baseline);
     return row;
   }
@@ -65,16 +69,20 @@ SiteSummary SummarizeSite(std::vector<SummaryRow> rows) {
     if (a.Loaded() != b.Loaded()) return a.Loaded();
     if (!a.Loaded()) return false;
     if (a.paybackYears.has_value() != b.paybackYears.has_value()) return a.paybackYears.has_value();
-    if (a.paybackYears && *a.paybackYears != *b.paybackYears) return *a.paybackYears < *b.paybackYears;
+    if (a.paybackYears && *a.paybackYears != *b.paybackYears)
+      return *a.paybackYears < *b.paybackYears;
     return a.annualSavings > b.annualSavings;
   });
   std::string firstUnit;
   for (const SummaryRow& row : rows) {
     if (!row.Loaded()) continue;
-    if (firstUnit.empty()) firstUnit = row.powerUnit;
-    else if (row.powerUnit != firstUnit) s.mixedPowerUnits = true;
-    auto totals = std::find_if(s.totals.begin(), s.totals.end(),
-                               [&row](const CurrencyTotals& t) { return t.currency == row.currency; });
+    if (firstUnit.empty())
+      firstUnit = row.powerUnit;
+    else if (row.powerUnit != firstUnit)
+      s.mixedPowerUnits = true;
+    auto totals = std::find_if(s.totals.begin(), s.totals.end(), [&row](const CurrencyTotals& t) {
+      return t.currency == row.currency;
+    });
     if (totals == s.totals.end()) {
       CurrencyTotals fresh;
       fresh.currency = row.currency;

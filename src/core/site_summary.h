@@ -19,12 +19,12 @@ struct SummaryRow {
   ApplicationType application = ApplicationType::Fan;
   std::string powerUnit;  // "kW" or "HP"
   double motorPower = 0;
-  std::string currency;   // the symbol
+  std::string currency;  // the symbol
   ControlMethod baseline = ControlMethod::NoSpeedControl;
   std::string baselineName;  // as the results page names it
   double baselineAnnualCost = 0, driveAnnualCost = 0, annualSavings = 0;
-  double investment = 0;           // the drive cost
-  double paybackDenominator = 0;   // savings plus incentive times power, the program's rule
+  double investment = 0;               // the drive cost
+  double paybackDenominator = 0;       // savings plus incentive times power, the program's rule
   std::optional<double> paybackYears;  // none: never
   double savedKWh = 0, savedCO2Tonnes = 0, npv = 0;
   std::array<double, 19> inputs{};  // the nineteen entries of the system-data page
@@ -40,8 +40,9 @@ struct CurrencyTotals {
 };
 
 struct SiteSummary {
-  std::vector<SummaryRow> rows;           // by payback (never last, ties by larger savings), failed files last
-  std::vector<CurrencyTotals> totals;     // one per currency, in the order first met
+  std::vector<SummaryRow>
+      rows;  // by payback (never last, ties by larger savings), failed files last
+  std::vector<CurrencyTotals> totals;  // one per currency, in the order first met
   bool mixedPowerUnits = false;
   // The investment curve of the first currency: (cumulative investment, cumulative savings),
   // one step per project in payback order, from (0, 0).
@@ -55,10 +56,11 @@ std::optional<ControlMethod> BaselineFromName(const std::string& name);
 // The row of one estimated project against `baseline`; a baseline the project does not have
 // (not its application's, or a custom control it has not selected) gives an error row with
 // `noBaselineText` followed by the method.
-SummaryRow SummarizeProject(const std::string& file, const CustomerInfo& customer, ApplicationType application,
-                            const ProgramSettings& settings, const EnergyEstimate& estimate,
-                            const EstimateComparison& comparison, const EnergyEconomics& economics,
-                            ControlMethod baseline, const std::string& noBaselineText);
+SummaryRow SummarizeProject(const std::string& file, const CustomerInfo& customer,
+                            ApplicationType application, const ProgramSettings& settings,
+                            const EnergyEstimate& estimate, const EstimateComparison& comparison,
+                            const EnergyEconomics& economics, ControlMethod baseline,
+                            const std::string& noBaselineText);
 
 SiteSummary SummarizeSite(std::vector<SummaryRow> rows);
 

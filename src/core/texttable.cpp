@@ -9,7 +9,9 @@ namespace {
 int g_language = TextTable::kActiveLanguage;
 }  // namespace
 
-void TextTable::UseLanguage(int language) { g_language = language == 1 ? 1 : 2; }
+void TextTable::UseLanguage(int language) {
+  g_language = language == 1 ? 1 : 2;
+}
 
 const std::string& TextTable::ActiveText(const TextEntry& e) {
   if (g_language == 1 || e.language2.empty()) return e.language1;
@@ -24,10 +26,26 @@ std::string Unescape(std::string_view s) {
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '\\' && i + 1 < s.size()) {
       const char next = s[i + 1];
-      if (next == 't') { out += '\t'; ++i; continue; }
-      if (next == 'n') { out += '\n'; ++i; continue; }
-      if (next == 'r') { out += '\r'; ++i; continue; }
-      if (next == '\\') { out += '\\'; ++i; continue; }
+      if (next == 't') {
+        out += '\t';
+        ++i;
+        continue;
+      }
+      if (next == 'n') {
+        out += '\n';
+        ++i;
+        continue;
+      }
+      if (next == 'r') {
+        out += '\r';
+        ++i;
+        continue;
+      }
+      if (next == '\\') {
+        out += '\\';
+        ++i;
+        continue;
+      }
     }
     out += s[i];
   }
@@ -99,10 +117,13 @@ const TextTable& TextTable::ForWindow(std::string_view window) {
   }
   auto it = tables.find(window);
   if (it == tables.end())
-    it = tables.emplace(std::string(window), std::make_unique<TextTable>(std::string(window))).first;
+    it =
+        tables.emplace(std::string(window), std::make_unique<TextTable>(std::string(window))).first;
   return *it->second;
 }
 
-std::string GetText(const TextTable& table, std::string_view key) { return table.GetText(key); }
+std::string GetText(const TextTable& table, std::string_view key) {
+  return table.GetText(key);
+}
 
 }  // namespace wattora

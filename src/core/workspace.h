@@ -17,9 +17,9 @@ struct ConfigFields {
   bool cust1Select = false, cust2Select = false;
   std::string customTitle1, customTitle2;
   bool damper = false, inletVane = false, valve = false;  // hidden boxes
-  std::array<bool, 7> reportFlags{};                         // L1 .. L7
-  bool kw = true;                                            // KW checked, else HP
-  int currencyButton = -1;                                   // CUR001..CUR004 as 0..3, -1 none
+  std::array<bool, 7> reportFlags{};                      // L1 .. L7
+  bool kw = true;                                         // KW checked, else HP
+  int currencyButton = -1;                                // CUR001..CUR004 as 0..3, -1 none
   std::string currCustom = "-";
   std::string logoFile;
   std::string closingLine1, closingLine2;
@@ -36,8 +36,18 @@ struct ConfigFields {
 enum class FieldDirection { ToFields, ToParameters };
 
 // The ten customer-information fields of the estimation window, in project-file order.
-enum CustomerField { PREPFOR, Titlefor, Companyfor, AddressFor, ZipFor, CountryFor, Telfor,
-                     Faxfor, EmailFor, PROJECTNAME };
+enum CustomerField {
+  PREPFOR,
+  Titlefor,
+  Companyfor,
+  AddressFor,
+  ZipFor,
+  CountryFor,
+  Telfor,
+  Faxfor,
+  EmailFor,
+  PROJECTNAME
+};
 using CustomerInfo = std::array<std::string, 10>;
 
 struct ProjectState {

@@ -11,7 +11,7 @@ namespace wattora {
 
 namespace {
 
-constexpr double kLbFtRpmPerHp = 5252;   // torque × speed per horsepower
+constexpr double kLbFtRpmPerHp = 5252;  // torque × speed per horsepower
 constexpr double kFtLbfPerMinPerHp = 33000;
 constexpr double kSynchronousFactor = 120;
 constexpr double kWattsPerHp = 746;
@@ -43,7 +43,9 @@ constexpr double kNewtonToLbf = 0.224808943;
 constexpr double kMetreToFeet = 3.280839895;
 constexpr double kKwPerHp = 0.7457;
 
-FormulaResult Failure(FormulaStatus status) { return {status, 0}; }
+FormulaResult Failure(FormulaStatus status) {
+  return {status, 0};
+}
 
 // The value in single precision, or `failure` when it has none (overflow, 0/0 left over).
 FormulaResult Single(double value, FormulaStatus failure) {
@@ -59,7 +61,9 @@ const PressureUnit& PressureAt(const std::vector<PressureUnit>& units, int posit
   return units[static_cast<size_t>(position)];
 }
 
-bool IsOdd(double whole) { return std::fabs(std::fmod(whole, 2.0)) == 1; }
+bool IsOdd(double whole) {
+  return std::fabs(std::fmod(whole, 2.0)) == 1;
+}
 
 void SetLabel(UnitSystem& units, Calculator calculator, ResultLabel label) {
   units.labels[static_cast<size_t>(calculator)] = label;
@@ -192,8 +196,8 @@ FormulaResult PumpPower(const UnitSystem& units, double flow, double pressure, i
   const PressureUnit& unit = PressureAt(units.pumpPressure, pressureUnit);
   const double denominator = efficiency * unit.divisor;
   if (denominator == 0) return Failure(FormulaStatus::Unchanged);
-  const double hp = flow * units.pumpFlowToGpm * (pressure * unit.toImperial) * specificGravity /
-                    denominator;
+  const double hp =
+      flow * units.pumpFlowToGpm * (pressure * unit.toImperial) * specificGravity / denominator;
   return Single(hp * units.powerPerHp, FormulaStatus::Unchanged);
 }
 
@@ -282,9 +286,9 @@ FormulaResult ThreePhase(ThreePhaseChoice choice, const ThreePhaseInputs& in) {
     case ThreePhaseChoice::PowerFactor:
       return ratio(watts, in.volts * kThreePhaseFactor * in.amps * in.efficiency);
     case ThreePhaseChoice::HorsePower:
-      return Single(in.powerFactor * in.efficiency * in.volts * in.amps * kThreePhaseFactor /
-                        kWattsPerHp,
-                    FormulaStatus::Failed);
+      return Single(
+          in.powerFactor * in.efficiency * in.volts * in.amps * kThreePhaseFactor / kWattsPerHp,
+          FormulaStatus::Failed);
     case ThreePhaseChoice::Kilowatts:
       return Single(in.powerFactor * in.volts * in.amps * kThreePhaseFactor / kWattsPerKw,
                     FormulaStatus::Failed);
@@ -296,12 +300,18 @@ FormulaResult ThreePhase(ThreePhaseChoice choice, const ThreePhaseInputs& in) {
 
 ThreePhaseEnabling ThreePhaseInputsEnabled(ThreePhaseChoice choice) {
   switch (choice) {
-    case ThreePhaseChoice::Amperes: return {true, false, true, true, true};
-    case ThreePhaseChoice::Efficiency: return {true, true, true, true, false};
-    case ThreePhaseChoice::PowerFactor: return {true, true, true, false, true};
-    case ThreePhaseChoice::HorsePower: return {true, true, false, true, true};
-    case ThreePhaseChoice::Kilowatts: return {true, true, false, true, false};
-    case ThreePhaseChoice::VoltAmperes: return {true, true, false, false, false};
+    case ThreePhaseChoice::Amperes:
+      return {true, false, true, true, true};
+    case ThreePhaseChoice::Efficiency:
+      return {true, true, true, true, false};
+    case ThreePhaseChoice::PowerFactor:
+      return {true, true, true, false, true};
+    case ThreePhaseChoice::HorsePower:
+      return {true, true, false, true, true};
+    case ThreePhaseChoice::Kilowatts:
+      return {true, true, false, true, false};
+    case ThreePhaseChoice::VoltAmperes:
+      return {true, true, false, false, false};
   }
   return {true, true, true, true, true};
 }

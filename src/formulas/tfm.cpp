@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <tuple>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -17,13 +16,14 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "core/entryrules.h"
 #include "core/numbers.h"
-#include "uikit/texts.h"
-#include "uikit/scaling.h"
-#include "uikit/widgets.h"
 #include "qtext/qstrings.h"
+#include "uikit/scaling.h"
+#include "uikit/texts.h"
+#include "uikit/widgets.h"
 
 namespace wattora {
 
@@ -46,7 +46,9 @@ QLabel* UnitLabel(QWidget* parent, const char* field) {
   return Named(new QLabel(parent), ("UNIT" + std::string(field)).c_str());
 }
 
-QGridLayout* GridOf(QWidget* widget) { return static_cast<QGridLayout*>(widget->layout()); }
+QGridLayout* GridOf(QWidget* widget) {
+  return static_cast<QGridLayout*>(widget->layout());
+}
 
 }  // namespace
 
@@ -92,7 +94,9 @@ TFM::TFM(const UnitSystem& units, const Workspace& ws, Messages& messages, Platf
   SetPage(1);
 }
 
-const TextTable& TFM::Texts() const { return TextTable::ForWindow(units_.window); }
+const TextTable& TFM::Texts() const {
+  return TextTable::ForWindow(units_.window);
+}
 
 // --- Building ----------------------------------------------------------------------------
 
@@ -171,7 +175,8 @@ void TFM::BuildPowerPage() {
   AddResultRow(pump, 4, Calculator::PumpPower, CALC2, "CALC2", PUMPHP, "PUMPHP", 2);
   page->addWidget(pump, 0, 1, Qt::AlignTop);
   // Tab follows the reading order: each pressure field, then its unit list to its right.
-  for (auto [field, unit, next] : {std::tuple{FANPRESS, PRESSURE1, FANEFF1}, std::tuple{PUMPPRES, PRESSURE2, GRAVITY1}}) {
+  for (auto [field, unit, next] :
+       {std::tuple{FANPRESS, PRESSURE1, FANEFF1}, std::tuple{PUMPPRES, PRESSURE2, GRAVITY1}}) {
     setTabOrder(field, unit);
     setTabOrder(unit, next);
   }
@@ -203,8 +208,8 @@ void TFM::BuildTorquePage() {
   page->addWidget(fromPower, 0, 0, Qt::AlignTop);
 
   QGroupBox* fromForce = NewBox(cxTabSheet2, "HDTRQ2");
-  FORCE1 = AddInput(fromForce, 0, "FORCE1", Calculator::TorqueFromForce,
-                    UnitLabel(fromForce, "FORCE1"));
+  FORCE1 =
+      AddInput(fromForce, 0, "FORCE1", Calculator::TorqueFromForce, UnitLabel(fromForce, "FORCE1"));
   RAD = AddInput(fromForce, 1, "RAD", Calculator::TorqueFromForce, UnitLabel(fromForce, "RAD"));
   AddResultRow(fromForce, 2, Calculator::TorqueFromForce, BitBtn4, "BitBtn4", TRQCALC2, "TRQCALC2",
                2);
@@ -312,7 +317,9 @@ int TFM::ShowOnFirstPage() {
   return exec();
 }
 
-int TFM::CurrentPage() const { return cxPageControl1->currentIndex() + 1; }
+int TFM::CurrentPage() const {
+  return cxPageControl1->currentIndex() + 1;
+}
 
 void TFM::SetPage(int page) {
   cxPageControl1->setCurrentIndex(std::clamp(page, 1, kPageCount) - 1);
@@ -327,7 +334,9 @@ void TFM::NextButtonClick() {
   if (CurrentPage() < kPageCount) SetPage(CurrentPage() + 1);
 }
 
-void TFM::BitBtn1Click() { emit helpRequested(QString::fromLatin1(kHelpTopic)); }
+void TFM::BitBtn1Click() {
+  emit helpRequested(QString::fromLatin1(kHelpTopic));
+}
 
 void TFM::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
@@ -484,16 +493,17 @@ void TFM::FieldExit(QLineEdit* field) {
   if (!input) return;
   if (input->check != FieldCheck::None) {
     const double typed = ParseLocaleNumber(field->text().toStdString(), ws_.separators).value;
-    const ExitCheckResult checked = input->check == FieldCheck::Efficiency
-                                        ? CheckEfficiencyExit(typed)
-                                        : CheckSpeedExit(typed);
+    const ExitCheckResult checked =
+        input->check == FieldCheck::Efficiency ? CheckEfficiencyExit(typed) : CheckSpeedExit(typed);
     if (checked.beep) platform_.Beep();
     SetEditText(field, Q8(ExitCheckText(checked.value, ws_.separators)));
   }
   Calculate(input->calculator);
 }
 
-void TFM::SELACChange() { ApplyThreePhaseEnabling(); }
+void TFM::SELACChange() {
+  ApplyThreePhaseEnabling();
+}
 
 void TFM::ApplyThreePhaseEnabling() {
   const ThreePhaseEnabling enabled =

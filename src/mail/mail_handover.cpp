@@ -10,12 +10,17 @@ namespace wattora {
 
 int MailResultFromHandOver(int platformResult) {
   switch (platformResult) {
-    case 0: return mail::kSuccess;
-    case 1: return mail::kInvalidMessage;
-    case 2: return mail::kAttachmentNotFound;
+    case 0:
+      return mail::kSuccess;
+    case 1:
+      return mail::kInvalidMessage;
+    case 2:
+      return mail::kAttachmentNotFound;
     case 3:  // xdg-email found no mail program to start
-    case mail::kNoMailProgram: return mail::kNoMailProgram;
-    default: return mail::kFailure;
+    case mail::kNoMailProgram:
+      return mail::kNoMailProgram;
+    default:
+      return mail::kFailure;
   }
 }
 
@@ -28,7 +33,8 @@ std::string MapiResultText(int code) {
       {21, "IDS_56"}, {22, "IDS_57"}, {23, "IDS_58"}, {24, "IDS_59"}, {25, "IDS_60"},
       {26, "IDS_70"}};
   const auto it = kKeys.find(code);
-  return TextTable::ForWindow("TTranslationForm").GetText(it == kKeys.end() ? "IDS_71" : it->second);
+  return TextTable::ForWindow("TTranslationForm")
+      .GetText(it == kKeys.end() ? "IDS_71" : it->second);
 }
 
 namespace {
@@ -42,10 +48,12 @@ bool IsAsciiAlnum(char c) {
 // query characters or shell characters.
 bool IsLocalPart(std::string_view local) {
   static constexpr std::string_view kExtra = "!#*+-/=^_~";
-  if (local.empty() || local.size() > 64 || local.front() == '.' || local.back() == '.') return false;
+  if (local.empty() || local.size() > 64 || local.front() == '.' || local.back() == '.')
+    return false;
   for (size_t i = 0; i < local.size(); ++i) {
     const char c = local[i];
-    if (c == '.' ? local[i - 1] == '.' : !IsAsciiAlnum(c) && kExtra.find(c) == std::string_view::npos)
+    if (c == '.' ? local[i - 1] == '.'
+                 : !IsAsciiAlnum(c) && kExtra.find(c) == std::string_view::npos)
       return false;
   }
   return true;
@@ -59,7 +67,8 @@ bool IsDomain(std::string_view domain) {
   while (start <= domain.size()) {
     const size_t dot = std::min(domain.find('.', start), domain.size());
     const std::string_view label = domain.substr(start, dot - start);
-    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
+      return false;
     for (char c : label)
       if (!IsAsciiAlnum(c) && c != '-') return false;
     ++labels;
@@ -126,14 +135,15 @@ int SendMailWithAttachment(Platform& platform, Messages& messages, const TextTab
   }
   // Only the bare address is handed over: the display name has no use to the mail program.
   const std::string recipient = address.empty() ? address : *BareMailAddress(address);
-  const int result = MailResultFromHandOver(platform.SendMail({recipient, subject, body, attachment}));
+  const int result =
+      MailResultFromHandOver(platform.SendMail({recipient, subject, body, attachment}));
   // Without a mail program no compose window appears, so the user is told so; a failure of
   // the hand-over itself is reported like any other mail error.
   if (result == mail::kNoMailProgram) {
     messages.Show(owner, MessageKind::Information, texts.GetText("IDS_75"), MessageButtons::Ok);
   } else if (result >= mail::kFailure) {
-    messages.Show(owner, MessageKind::Error,
-                  texts.GetText("IDS_76") + MapiResultText(result) + "]", MessageButtons::Ok);
+    messages.Show(owner, MessageKind::Error, texts.GetText("IDS_76") + MapiResultText(result) + "]",
+                  MessageButtons::Ok);
   }
   return result;
 }

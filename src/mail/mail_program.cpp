@@ -13,8 +13,10 @@ int RunMailProgram(const MailRequest& request) {
   if (program.isEmpty()) return -1;
   // An argument list, never a shell line; empty parts are left out.
   QStringList args;
-  if (!request.subject.empty()) args << QStringLiteral("--subject") << QString::fromStdString(request.subject);
-  if (!request.body.empty()) args << QStringLiteral("--body") << QString::fromStdString(request.body);
+  if (!request.subject.empty())
+    args << QStringLiteral("--subject") << QString::fromStdString(request.subject);
+  if (!request.body.empty())
+    args << QStringLiteral("--body") << QString::fromStdString(request.body);
   if (!request.attachment.empty())
     args << QStringLiteral("--attach") << QString::fromStdString(request.attachment);
   if (!request.address.empty()) args << QString::fromStdString(request.address);

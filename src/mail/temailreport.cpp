@@ -12,10 +12,10 @@
 #include "mail/mail_handover.h"
 #include "report/headless_report.h"
 #include "report/report_writers.h"
-#include "uikit/texts.h"
-#include "uikit/scaling.h"
-#include "uikit/widgets.h"
 #include "uikit/dialogs.h"
+#include "uikit/scaling.h"
+#include "uikit/texts.h"
+#include "uikit/widgets.h"
 
 namespace wattora {
 
@@ -102,7 +102,8 @@ void TEMAILREPORT::CreateMailClick() {
     bool written = false;
     {
       const BusyCursor busy;
-      written = ExportReportPdf(PrepareWorkspaceReport(ws_, ws_.temporaryFolder), attachment, PageRange{});
+      written = ExportReportPdf(PrepareWorkspaceReport(ws_, ws_.temporaryFolder), attachment,
+                                PageRange{});
     }
     if (!written) {
       messages_.Show(texts_, MessageKind::Error, texts_.GetText("IDS_2"), MessageButtons::Ok);
@@ -114,7 +115,8 @@ void TEMAILREPORT::CreateMailClick() {
   SetStatus("IDS_4");
   setEnabled(false);  // the mail program has the user until it returns
   SendMailWithAttachment(platform_, messages_, texts_, SUBJECT->text().toStdString(),
-                         Memo1->toPlainText().toStdString(), attachment, Addr->text().toStdString());
+                         Memo1->toPlainText().toStdString(), attachment,
+                         Addr->text().toStdString());
   setEnabled(true);
   SetStatus("IDS_5");
   CreateMail->setEnabled(true);

@@ -5,13 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <fstream>
-
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
+#include <fstream>
 
 namespace wattora {
 namespace {
@@ -33,8 +32,8 @@ bool OwnPrivateFolder(const std::string& path) {
 void RemoveLeftovers(const std::string& base) {
   const QDir folder(QString::fromStdString(base));
   const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
-  for (const QFileInfo& entry :
-       folder.entryInfoList({QStringLiteral("wattora-??????")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+  for (const QFileInfo& entry : folder.entryInfoList(
+           {QStringLiteral("wattora-??????")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
     if (entry.isSymLink() || entry.lastModified() > dayAgo) continue;
     if (OwnPrivateFolder(entry.absoluteFilePath().toStdString()))
       QDir(entry.absoluteFilePath()).removeRecursively();
@@ -108,8 +107,9 @@ int RunFolder::RemoveLeftovers(const std::string& privateFolder, const std::stri
   if (privateFolder.empty()) return 0;
   int removed = 0;
   const QDir folder(QString::fromStdString(privateFolder));
-  for (const QFileInfo& entry : folder.entryInfoList({QString::fromStdString(prefix) + "-??????"},
-                                                     QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+  for (const QFileInfo& entry :
+       folder.entryInfoList({QString::fromStdString(prefix) + "-??????"},
+                            QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
     if (entry.isSymLink() || !OwnPrivateFolder(entry.absoluteFilePath().toStdString())) continue;
     if (DeadRun(entry) && QDir(entry.absoluteFilePath()).removeRecursively()) ++removed;
   }

@@ -12,7 +12,9 @@ namespace wattora {
 
 namespace {
 
-const TextTable& HolderTexts() { return TextTable::ForWindow("TTranslationForm"); }
+const TextTable& HolderTexts() {
+  return TextTable::ForWindow("TTranslationForm");
+}
 
 }  // namespace
 
@@ -64,7 +66,8 @@ void ProjectLoader::ApplyParameter(const ProjectReaderState& s, ParameterTable& 
     p.value = value;
     applied = true;
   }
-  if (!applied) Confirm(MessageKind::Error, texts.GetText("IDS_12") + code + texts.GetText("IDS_15"));
+  if (!applied)
+    Confirm(MessageKind::Error, texts.GetText("IDS_12") + code + texts.GetText("IDS_15"));
 }
 
 bool ProjectLoader::LoadProjectFile(const std::string& path, ParameterTable& table, Pass pass) {
@@ -73,13 +76,17 @@ bool ProjectLoader::LoadProjectFile(const std::string& path, ParameterTable& tab
   const UserFileRead file = ReadUserFile(path, kMaxProjectFileBytes);
   const TextTable& texts = HolderTexts();
   switch (file.refusal) {
-    case ReadRefusal::None: return LoadProjectText(file.bytes, table, pass);
-    case ReadRefusal::SystemError: return ShowIOError(file.error, messages_, texts) && false;
+    case ReadRefusal::None:
+      return LoadProjectText(file.bytes, table, pass);
+    case ReadRefusal::SystemError:
+      return ShowIOError(file.error, messages_, texts) && false;
     case ReadRefusal::NotARegularFile:
-      messages_.Show(texts, MessageKind::Warning, texts.GetText("IDS_NOT_A_FILE") + path, MessageButtons::Ok);
+      messages_.Show(texts, MessageKind::Warning, texts.GetText("IDS_NOT_A_FILE") + path,
+                     MessageButtons::Ok);
       return false;
     case ReadRefusal::TooLarge:
-      messages_.Show(texts, MessageKind::Warning, texts.GetText("IDS_TOO_LARGE") + path, MessageButtons::Ok);
+      messages_.Show(texts, MessageKind::Warning, texts.GetText("IDS_TOO_LARGE") + path,
+                     MessageButtons::Ok);
       return false;
   }
   return false;
@@ -161,8 +168,7 @@ bool ProjectLoader::ReadProjectText(const std::string& bytes, ParameterTable& ta
     const std::pair<bool, const char*> missing[] = {
         {applicationSeen, "IDS_25"}, {powerSeen, "IDS_26"}, {currencySeen, "IDS_27"}};
     for (const auto& [seen, key] : missing)
-      if (!seen)
-        messages_.Show(texts, MessageKind::Error, texts.GetText(key), MessageButtons::Ok);
+      if (!seen) messages_.Show(texts, MessageKind::Error, texts.GetText(key), MessageButtons::Ok);
     return false;
   }
   if (pass == Pass::Apply) Apply();

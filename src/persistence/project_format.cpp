@@ -20,9 +20,12 @@ std::string PadTo(std::string text, size_t width) {
 
 const char* ApplicationName(ApplicationType a) {
   switch (a) {
-    case ApplicationType::Pump: return "PUMP";
-    case ApplicationType::CoolingTower: return "COOLING TOWER";
-    default: return "FAN";
+    case ApplicationType::Pump:
+      return "PUMP";
+    case ApplicationType::CoolingTower:
+      return "COOLING TOWER";
+    default:
+      return "FAN";
   }
 }
 
@@ -36,7 +39,9 @@ std::string TrimSpacesUpper(const std::string& line) {
   return t;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 LineClass ClassifyParameterLine(const std::string& t, ProjectReaderState& s) {
   if (t.empty()) return LineClass::Ignore;

@@ -29,13 +29,35 @@ std::string FormatParameterLine(const Parameter& p, int position);
 std::string TodayShortDate();
 
 enum class LineClass {
-  Header, Ignore, PowerKw, PowerHp, Currency0, Currency1, Currency2, Currency3, CustomCurrency,
-  ApplicationFan, ApplicationPump, ApplicationCoolingTower, Information, NotAParameter,
-  Malformed, ZeroParameterNumber, ParameterValue
+  Header,
+  Ignore,
+  PowerKw,
+  PowerHp,
+  Currency0,
+  Currency1,
+  Currency2,
+  Currency3,
+  CustomCurrency,
+  ApplicationFan,
+  ApplicationPump,
+  ApplicationCoolingTower,
+  Information,
+  NotAParameter,
+  Malformed,
+  ZeroParameterNumber,
+  ParameterValue
 };
 
-enum class ProjectSection { None, FileInfo, Application, Power, CurrencyMode, CustomCurrency,
-                            DataEnergySaver, Info };
+enum class ProjectSection {
+  None,
+  FileInfo,
+  Application,
+  Power,
+  CurrencyMode,
+  CustomCurrency,
+  DataEnergySaver,
+  Info
+};
 
 // Reader state of one load.
 struct ProjectReaderState {

@@ -5,8 +5,8 @@
 namespace wattora {
 
 struct SaveAsName {
-  std::string path;           // the name to write, always with a KVE extension
-  bool warnExtension = false; // the user typed another extension (IDS_71)
+  std::string path;            // the name to write, always with a KVE extension
+  bool warnExtension = false;  // the user typed another extension (IDS_71)
 };
 
 // The extension is what follows the last dot of the file name ("plan." has an empty one).

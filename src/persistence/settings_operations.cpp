@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include <cmath>
-
 #include "core/entryrules.h"
 #include "core/texttable.h"
 
@@ -12,7 +10,9 @@ namespace wattora {
 
 namespace {
 
-const TextTable& DialogTexts() { return TextTable::ForWindow("TMULTIP"); }
+const TextTable& DialogTexts() {
+  return TextTable::ForWindow("TMULTIP");
+}
 
 constexpr const char* kFlagNames[7] = {"L1", "L2", "L3", "L4", "L5", "L6", "L7"};
 constexpr bool kFlagDefaults[7] = {true, true, false, false, false, true, false};
@@ -32,12 +32,12 @@ void SettingsOperations::ReadMultipliers() {
       double value = fallback;
       // A missing value takes the default number itself, whatever the locale separators.
       if (store_.Has("EFF", name)) {
-        const ParsedNumber n =
-            ParseLocaleNumber(store_.ReadText("EFF", name, ""), ws_.separators);
+        const ParsedNumber n = ParseLocaleNumber(store_.ReadText("EFF", name, ""), ws_.separators);
         // A stored value outside the multiplier's range is clamped as the dialog's exit
         // check does, so no parameter, field or file ever holds one.
         if (n.valid)
-          value = ClampToRange(n.value, ws_.parameters[CurveParameter{curve, i}.Number()], fallback);
+          value =
+              ClampToRange(n.value, ws_.parameters[CurveParameter{curve, i}.Number()], fallback);
         else
           store_.WriteText("EFF", name, EfficiencyCurves::DefaultText(curve, i));
       }

@@ -9,8 +9,7 @@ namespace wattora {
 
 class SettingsOperations {
  public:
-  SettingsOperations(SettingsStore& store, Workspace& workspace)
-      : store_(store), ws_(workspace) {}
+  SettingsOperations(SettingsStore& store, Workspace& workspace) : store_(store), ws_(workspace) {}
 
   void Load_OPT2();  // start-up load
   void Load_OPT();   // reload after a project is read and before the dialog is shown

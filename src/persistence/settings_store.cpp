@@ -92,8 +92,8 @@ void SettingsStore::Sync() {
   if (warned_ || !messages_) return;
   warned_ = true;
   const TextTable& texts = TextTable::ForWindow("TForm1");
-  messages_->Show(texts, MessageKind::Warning,
-                  texts.GetText("IDS_STORE_READONLY") + path_, MessageButtons::Ok);
+  messages_->Show(texts, MessageKind::Warning, texts.GetText("IDS_STORE_READONLY") + path_,
+                  MessageButtons::Ok);
 }
 
 std::string SettingsStore::Key(const std::string& section, const std::string& name) const {

@@ -6,11 +6,15 @@ namespace wattora {
 
 namespace {
 
-std::string RecentName(int slot) { return "H" + std::to_string(slot + 1); }
+std::string RecentName(int slot) {
+  return "H" + std::to_string(slot + 1);
+}
 
 }  // namespace
 
-bool StoreRecords::FirstRun() { return store_.ReadFlag("PRG", "RS", true); }
+bool StoreRecords::FirstRun() {
+  return store_.ReadFlag("PRG", "RS", true);
+}
 
 bool StoreRecords::TakeFirstRun() {
   const bool firstRun = FirstRun();
@@ -18,9 +22,13 @@ bool StoreRecords::TakeFirstRun() {
   return firstRun;
 }
 
-bool StoreRecords::ShowWelcome() { return store_.ReadFlag("PROGRAM", "L6", true); }
+bool StoreRecords::ShowWelcome() {
+  return store_.ReadFlag("PROGRAM", "L6", true);
+}
 
-void StoreRecords::SetShowWelcome(bool show) { store_.WriteFlag("PROGRAM", "L6", show); }
+void StoreRecords::SetShowWelcome(bool show) {
+  store_.WriteFlag("PROGRAM", "L6", show);
+}
 
 void StoreRecords::WriteProgramFolderAndVersion(const std::string& folder,
                                                 const std::string& version) {
@@ -52,13 +60,17 @@ void StoreRecords::WriteProjectUnits(const ProgramSettings& settings) {
   store_.Close();
 }
 
-std::string StoreRecords::PreparedBy() { return FromStoredLines(store_.ReadText("USER", "PREP", "")); }
+std::string StoreRecords::PreparedBy() {
+  return FromStoredLines(store_.ReadText("USER", "PREP", ""));
+}
 
 std::string StoreRecords::CompanyInfo() {
   return FromStoredLines(store_.ReadText("USER", "CPINFO", ""));
 }
 
-void RecentProjects::Load() { paths_ = records_.ReadRecentProjects(); }
+void RecentProjects::Load() {
+  paths_ = records_.ReadRecentProjects();
+}
 
 void RecentProjects::Add(const std::string& path) {
   for (int i = 3; i > 0; --i) paths_[i] = paths_[i - 1];

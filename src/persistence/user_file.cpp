@@ -63,7 +63,8 @@ mode_t NewFileMode() {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("Umask:", 0) == 0) return 0666 & ~mode_t(std::strtoul(line.c_str() + 6, nullptr, 8));
+    if (line.rfind("Umask:", 0) == 0)
+      return 0666 & ~mode_t(std::strtoul(line.c_str() + 6, nullptr, 8));
   static const mode_t mask = [] {
     const mode_t m = umask(022);
     umask(m);
@@ -159,7 +160,8 @@ struct UserFileBatch::Staged {
           SetError(error, std::strerror(errno));
           return false;
         }
-        const bool ok = WriteThrough(out, [&bytes](QIODevice& d) { return d.write(bytes) == bytes.size(); }, error);
+        const bool ok = WriteThrough(
+            out, [&bytes](QIODevice& d) { return d.write(bytes) == bytes.size(); }, error);
         close(out);
         return ok;
       };
@@ -245,7 +247,8 @@ bool UserFileBatch::Commit(std::string* error) {
   // Renames cannot fail halfway; the files written in place, which can, come last.
   for (bool inPlace : {false, true})
     for (auto& staged : staged_)
-      if (staged->inPlaceMode == inPlace && !staged->committed && !staged->Commit(error)) return false;
+      if (staged->inPlaceMode == inPlace && !staged->committed && !staged->Commit(error))
+        return false;
   return true;
 }
 

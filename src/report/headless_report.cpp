@@ -1,13 +1,13 @@
-#include "session/project_session.h"
 #include "report/headless_report.h"
 
 #include "charts/cashflow_chart.h"
 #include "core/economics.h"
 #include "core/economics_display.h"
 #include "core/results_display.h"
-#include "report/report_summary_page.h"
 #include "core/texttable.h"
 #include "report/report_pictures.h"
+#include "report/report_summary_page.h"
+#include "session/project_session.h"
 
 namespace wattora {
 
@@ -38,7 +38,8 @@ PreparedReport PrepareWorkspaceReport(const Workspace& ws, const std::string& pi
     const EstimateComparison comparison = CompareInWorkspace(ws, ws.estimate);
     const EnergyEconomics economics = EconomicsInWorkspace(ws, ws.estimate, comparison);
     const TextTable& texts = TextTable::ForWindow("TECONOMICS");
-    AddSummaryPage(report, BuildEconomicsDisplay(economics, comparison, ws.settings, texts, ws.separators),
+    AddSummaryPage(report,
+                   BuildEconomicsDisplay(economics, comparison, ws.settings, texts, ws.separators),
                    CashFlowChart(economics, comparison, ws.settings, texts), texts, ws.separators);
   }
   return report;

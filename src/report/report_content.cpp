@@ -12,7 +12,9 @@ namespace {
 constexpr const char* kFlowSuffix[kFlowPoints] = {"100", "90", "80", "70", "60",
                                                   "50",  "40", "30", "20", "10"};
 
-std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string Two(int n) {
+  return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 // Rule K: the customer block, one line per non-empty source; the e-mail address is not printed.
 std::string CustomerBlock(const CustomerInfo& c, const TextTable& texts) {
@@ -70,15 +72,19 @@ ReportContent BuildReportContent(const ReportSources& in) {
   const ProgramSettings& s = *in.settings;
   const TextTable& t = *in.texts;
   const Separators& sep = in.separators;
-  const auto fixed = [&sep](long double value, int decimals) { return FormatFixed(value, decimals, sep); };
+  const auto fixed = [&sep](long double value, int decimals) {
+    return FormatFixed(value, decimals, sep);
+  };
   const auto caption = [&t](const char* label) { return t.Caption(label); };
   ReportContent c;
 
   // Mirrored captions of the estimation window's labels.
   c["PROJECTNM01"].text = caption("PROJECTNM01A");
   c["LBLAH01"].text = caption("LBLAH01A") + " :";
-  for (int n = 1; n <= 9; ++n) c["HDR0" + std::to_string(n)].text = caption(("HDR0" + std::to_string(n) + "A").c_str());
-  for (int n = 1; n <= 6; ++n) c["FLD0" + std::to_string(n)].text = caption(("FLD0" + std::to_string(n) + "A").c_str());
+  for (int n = 1; n <= 9; ++n)
+    c["HDR0" + std::to_string(n)].text = caption(("HDR0" + std::to_string(n) + "A").c_str());
+  for (int n = 1; n <= 6; ++n)
+    c["FLD0" + std::to_string(n)].text = caption(("FLD0" + std::to_string(n) + "A").c_str());
   c["PAGELBL01"].text = caption("PAGELBL01A");
   c["PAGELBL02"].text = caption("PAGELBL01A");
 
@@ -105,7 +111,8 @@ ReportContent BuildReportContent(const ReportSources& in) {
 
   c["MAIN_LOGO"] = Picture("", s.reportFlags[1], ObjectContent::Source::Title);
   if (in.application == ApplicationType::Fan || in.application == ApplicationType::Pump)
-    c["APPLICATION_TYPE"].text = t.GetText(in.application == ApplicationType::Fan ? "IDS_342" : "IDS_343");
+    c["APPLICATION_TYPE"].text =
+        t.GetText(in.application == ApplicationType::Fan ? "IDS_342" : "IDS_343");
   c["PROJECT_NO_FIELD"].text = (*in.customer)[PROJECTNAME];
 
   // The product of the three whole numbers: 24 x 7 x 52 prints 8736, not the computation's 8760.
@@ -117,7 +124,8 @@ ReportContent BuildReportContent(const ReportSources& in) {
   c["MTRHP_FIELD"].text = fixed(TypedDecimal(e.motorPower), 1) + " " + power;
   c["MTREFF_FIELD"].text = fixed(TypedDecimal(e.motorEfficiency, 2), 1) + " %";
   c["VFDEFF_FIELD"].text = fixed(TypedDecimal(e.driveEfficiency, 2), 1) + " %";
-  c["INCENTIVE_FIELD"].text = fixed(TypedDecimal(e.incentive), 1) + " " + s.currencySymbol + "/" + power;
+  c["INCENTIVE_FIELD"].text =
+      fixed(TypedDecimal(e.incentive), 1) + " " + s.currencySymbol + "/" + power;
   c["VFDCOST_FIELD"].text = s.currencySymbol + " " + fixed(e.driveCost, 0);
 
   // Rule D.
@@ -125,7 +133,8 @@ ReportContent BuildReportContent(const ReportSources& in) {
     for (int i = 0; i < kFlowPoints; ++i) {
       const int p = e.dutyPercent[i];
       // Whole hours times a whole percentage, divided exactly: 0,35 h rounds to 0,4.
-      c[std::string("TIMEH_") + kFlowSuffix[i]].text = fixed((long double)(hours * p) / 100.0L, 1) + t.GetText("IDS_377");
+      c[std::string("TIMEH_") + kFlowSuffix[i]].text =
+          fixed((long double)(hours * p) / 100.0L, 1) + t.GetText("IDS_377");
       c[std::string("TIMEP_") + kFlowSuffix[i]].text = fixed(p, 0) + " %";
     }
   }
@@ -134,7 +143,8 @@ ReportContent BuildReportContent(const ReportSources& in) {
   if (s.reportFlags[2]) c["COMPANY_LOGO_FIELD"] = Picture(s.logoFile, true);
   // Rule G.
   for (int n = 1; n <= 3; ++n)
-    c["ENERGY_PICTURE" + std::to_string(n)] = Picture(GraphPicturePath(in.pictureFolder, n), true, ObjectContent::Source::Graph);
+    c["ENERGY_PICTURE" + std::to_string(n)] =
+        Picture(GraphPicturePath(in.pictureFolder, n), true, ObjectContent::Source::Graph);
 
   c["PRINT_TITLE_FIELD"].text = kProgramTitle;
   c["PRINT_TITLE_FIELD2"].text = kProgramTitle;

@@ -34,7 +34,7 @@ struct ObjectContent {
   std::string text;
   bool visible = true;
   bool templateText = false;  // a text object keeps its template's own text (a fixed label)
-  std::string picture;  // a file to load; empty: none
+  std::string picture;        // a file to load; empty: none
   // Where the picture comes from decides how it is read: only our own pictures may be vector.
   enum class Source { UserFile, Title, Graph } source = Source::UserFile;
 };

@@ -1,8 +1,6 @@
 #include "report/report_document.h"
 
 #include <QBuffer>
-#include "report/report_page.h"
-
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPagedPaintDevice>
@@ -12,9 +10,10 @@
 #include <QSvgRenderer>
 
 #include "persistence/user_file.h"
+#include "qtext/qstrings.h"
+#include "report/report_page.h"
 #include "report/report_text.h"
 #include "report/user_picture.h"
-#include "qtext/qstrings.h"
 
 namespace wattora {
 
@@ -31,7 +30,6 @@ QRectF UnitsRect(const ReportObject& o) {
   return QRectF((kReportMarginMm + o.left) * kUnitsPerMm, (kReportMarginMm + o.top) * kUnitsPerMm,
                 o.width * kUnitsPerMm, o.height * kUnitsPerMm);
 }
-
 
 // Our own pictures only: the title compiled into the program.
 void LoadTitle(PreparedObject& p) {
@@ -50,9 +48,15 @@ void LoadGraph(PreparedObject& p, const std::string& path) {
 
 void LoadPicture(PreparedObject& p, const ObjectContent& c) {
   switch (c.source) {
-    case ObjectContent::Source::Title: LoadTitle(p); break;
-    case ObjectContent::Source::Graph: LoadGraph(p, c.picture); break;
-    case ObjectContent::Source::UserFile: p.image = LoadUserPicture(c.picture); break;
+    case ObjectContent::Source::Title:
+      LoadTitle(p);
+      break;
+    case ObjectContent::Source::Graph:
+      LoadGraph(p, c.picture);
+      break;
+    case ObjectContent::Source::UserFile:
+      p.image = LoadUserPicture(c.picture);
+      break;
   }
 }
 
@@ -86,9 +90,12 @@ QSizeF PictureSize(const PreparedObject& p) {
 void PaintPicture(QPainter& painter, const PreparedObject& p, const QRectF& box) {
   // Texts of a picture resolve against the painter's font: the same one on every device.
   painter.setFont(QFont(QStringLiteral("Liberation Sans")));
-  if (p.svg) p.svg->render(&painter, FitKeepingAspect(box, p.svg->viewBoxF().size()));
-  else if (p.recorded) PlayRecorded(painter, *p.recorded, box);
-  else painter.drawImage(FitKeepingAspect(box, p.image.size()), p.image);
+  if (p.svg)
+    p.svg->render(&painter, FitKeepingAspect(box, p.svg->viewBoxF().size()));
+  else if (p.recorded)
+    PlayRecorded(painter, *p.recorded, box);
+  else
+    painter.drawImage(FitKeepingAspect(box, p.image.size()), p.image);
 }
 
 QFont ObjectFont(const ReportObject& o, double points) {
@@ -100,7 +107,9 @@ QFont ObjectFont(const ReportObject& o, double points) {
   return font;
 }
 
-QFont ObjectFont(const PreparedObject& p) { return ObjectFont(*p.object, p.FontSize()); }
+QFont ObjectFont(const PreparedObject& p) {
+  return ObjectFont(*p.object, p.FontSize());
+}
 
 // A box one line high at the template's size keeps its text on that line (a header a little
 // wider than its box runs over rather than losing its second line below the box).
@@ -116,9 +125,12 @@ QRectF TextBox(const PreparedObject& p, const QFontMetricsF& metrics, bool& oneL
   if (oneLine) {
     const double needed = metrics.horizontalAdvance(p.text) + 4;
     if (needed > box.width()) {
-      if (o.align == ReportAlign::Right) box.setLeft(box.right() - needed);
-      else if (o.align == ReportAlign::PageCentre) box.adjust(-(needed - box.width()) / 2, 0, (needed - box.width()) / 2, 0);
-      else box.setWidth(needed);
+      if (o.align == ReportAlign::Right)
+        box.setLeft(box.right() - needed);
+      else if (o.align == ReportAlign::PageCentre)
+        box.adjust(-(needed - box.width()) / 2, 0, (needed - box.width()) / 2, 0);
+      else
+        box.setWidth(needed);
     }
   }
   return box;
@@ -167,9 +179,12 @@ void PaintText(QPainter& painter, const PreparedObject& p) {
   bool oneLine = false;
   const QRectF box = TextBox(p, QFontMetricsF(font, painter.device()), oneLine);
   int flags = Qt::AlignTop | (oneLine ? Qt::TextDontClip : Qt::TextWordWrap);
-  if (o.align == ReportAlign::Right) flags |= Qt::AlignRight;
-  else if (o.align == ReportAlign::PageCentre) flags |= Qt::AlignHCenter;
-  else flags |= Qt::AlignLeft;
+  if (o.align == ReportAlign::Right)
+    flags |= Qt::AlignRight;
+  else if (o.align == ReportAlign::PageCentre)
+    flags |= Qt::AlignHCenter;
+  else
+    flags |= Qt::AlignLeft;
   painter.drawText(box, flags, p.text);
 }
 
@@ -214,9 +229,13 @@ QImage RenderObjectPicture(const PreparedObject& p, int dpi) {
   return image;
 }
 
-void FitPreparedText(PreparedObject& p) { p.fontSize = FittedFontSize(p); }
+void FitPreparedText(PreparedObject& p) {
+  p.fontSize = FittedFontSize(p);
+}
 
-bool PreparedObject::HasPicture() const { return svg || recorded || !image.isNull(); }
+bool PreparedObject::HasPicture() const {
+  return svg || recorded || !image.isNull();
+}
 
 PreparedReport PrepareReport(const ReportTemplate& layout, const ReportContent& content) {
   PreparedReport report;
@@ -270,7 +289,8 @@ void PaintReportPage(QPainter& painter, const PreparedReport& report, int page) 
   painter.restore();
 }
 
-bool PaintReportPages(QPagedPaintDevice& device, const PreparedReport& report, int first, int last) {
+bool PaintReportPages(QPagedPaintDevice& device, const PreparedReport& report, int first,
+                      int last) {
   last = std::min(last, report.PageCount());
   if (first < 1 || first > last) return false;
   QPainter painter;

@@ -38,11 +38,13 @@ struct PreparedObject {
 inline constexpr double kMinReportFontSize = 5.5;
 
 struct PreparedReport {
-  std::vector<std::vector<PreparedObject>> pages = std::vector<std::vector<PreparedObject>>(kReportPages);
+  std::vector<std::vector<PreparedObject>> pages =
+      std::vector<std::vector<PreparedObject>>(kReportPages);
   // Objects of pages built by the program rather than the template (the summary page); a
   // deque keeps their addresses while more are added, and copies of the report share it, so
   // their objects' pointers stay good.
-  std::shared_ptr<std::deque<ReportObject>> ownObjects = std::make_shared<std::deque<ReportObject>>();
+  std::shared_ptr<std::deque<ReportObject>> ownObjects =
+      std::make_shared<std::deque<ReportObject>>();
   int PageCount() const { return int(pages.size()); }
 };
 
@@ -57,8 +59,8 @@ PreparedReport PrepareReport(const ReportTemplate& layout, const ReportContent& 
 void PaintReportPage(QPainter& painter, const PreparedReport& report, int page);
 
 // For writers that place objects themselves (RTF, HTML): an object's box in millimetres from
-// the paper's top-left corner, the box its text is drawn in, where its picture lands in that box (proportions kept), the
-// picture drawn at `dpi`, and the colour of a frame or fill name.
+// the paper's top-left corner, the box its text is drawn in, where its picture lands in that box
+// (proportions kept), the picture drawn at `dpi`, and the colour of a frame or fill name.
 QRectF PaperRectMm(const ReportObject& o);
 // The box a text object's text is drawn in; `oneLine` tells a box that keeps one line.
 QRectF TextRectMm(const PreparedObject& p, bool* oneLine = nullptr);

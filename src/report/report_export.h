@@ -51,7 +51,8 @@ struct ReportFormatRow {
 const std::array<ReportFormatRow, kReportFormats>& ReportFormats();
 const ReportFormatRow& FormatRow(ReportFormat format);
 
-std::string FormatExtension(ReportFormat format);  // "pdf", "rtf", "html", "gif", "bmp", "jpg", "tiff"
+std::string FormatExtension(
+    ReportFormat format);  // "pdf", "rtf", "html", "gif", "bmp", "jpg", "tiff"
 // By name or file extension, any case ("htm", "jpeg", "tif" too).
 std::optional<ReportFormat> FormatFromName(std::string_view name);
 bool IsPictureFormat(ReportFormat format);
@@ -62,7 +63,8 @@ ExportSettings ClampedSettings(ExportSettings settings, int pageCount);
 
 // The files an export to `path` writes, in page order, for a report of `pageCount` pages.
 std::vector<std::string> ExportTargets(ReportFormat format, const std::string& path,
-                                       const ExportSettings& settings, int pageCount = kReportPages);
+                                       const ExportSettings& settings,
+                                       int pageCount = kReportPages);
 
 // Writes the format to its targets without touching an existing file on failure (with several
 // targets, none is replaced unless all were written); the settings are clamped to their

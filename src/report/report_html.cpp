@@ -14,17 +14,19 @@
 namespace wattora {
 namespace {
 
-
 // CSS wants a decimal point whatever the user's language: never the C library's printf, which
 // follows the locale Qt sets from the user's.
 std::string Decimal(double value, std::optional<int> decimals) {
   char text[32];
-  const auto r = decimals ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, *decimals)
-                          : std::to_chars(text, text + sizeof text, value);
+  const auto r =
+      decimals ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, *decimals)
+               : std::to_chars(text, text + sizeof text, value);
   return std::string(text, r.ptr);
 }
 
-std::string Mm(double value) { return Decimal(value, 2) + "mm"; }
+std::string Mm(double value) {
+  return Decimal(value, 2) + "mm";
+}
 
 std::string Place(const QRectF& mm) {
   return "left:" + Mm(mm.left()) + ";top:" + Mm(mm.top()) + ";width:" + Mm(mm.width()) +
@@ -44,8 +46,10 @@ std::string TextObject(const PreparedObject& p) {
   if (!oneLine) style += "overflow:hidden;";
   if (o.bold) style += "font-weight:bold;";
   if (o.underline) style += "text-decoration:underline;";
-  if (o.align == ReportAlign::Right) style += "text-align:right;";
-  else if (o.align == ReportAlign::PageCentre) style += "text-align:center;";
+  if (o.align == ReportAlign::Right)
+    style += "text-align:right;";
+  else if (o.align == ReportAlign::PageCentre)
+    style += "text-align:center;";
   if (oneLine) style += "white-space:pre;";
   return "<div class=\"t\" id=\"" + HtmlEscape(o.name) + "\" style=\"" + style + "\">" +
          HtmlEscape(p.text.toStdString()) + "</div>\n";
@@ -62,8 +66,8 @@ std::string RectObject(const PreparedObject& p) {
 std::string PictureObject(const PreparedObject& p) {
   const QByteArray png = ObjectPng(p).png;
   return "<img class=\"p\" id=\"" + HtmlEscape(p.object->name) + "\" alt=\"\" style=\"" +
-         Place(PictureRectMm(p)) + "\" src=\"data:image/png;base64," + png.toBase64().toStdString() +
-         "\"/>\n";
+         Place(PictureRectMm(p)) + "\" src=\"data:image/png;base64," +
+         png.toBase64().toStdString() + "\"/>\n";
 }
 
 }  // namespace
@@ -71,21 +75,27 @@ std::string PictureObject(const PreparedObject& p) {
 bool WriteReportHtml(const PreparedReport& report, QIODevice& device, PageRange range) {
   std::string html =
       "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"fr\">\n<head>\n"
-      "<meta charset=\"utf-8\"/>\n<meta name=\"generator\" content=\"" + HtmlEscape(kProgramTitle) + "\"/>\n"
-      "<title>" + HtmlEscape(kProgramTitle) + "</title>\n<style>\n"
+      "<meta charset=\"utf-8\"/>\n<meta name=\"generator\" content=\"" +
+      HtmlEscape(kProgramTitle) +
+      "\"/>\n"
+      "<title>" +
+      HtmlEscape(kProgramTitle) +
+      "</title>\n<style>\n"
       "body{margin:0;padding:0}\n"
       ".page{position:relative;width:215.9mm;height:279.4mm;overflow:hidden;"
       "page-break-after:always;break-after:page}\n"
       ".page+.page{border-top:1px dashed #c0c0c0}\n"
       ".t,.r,.p{position:absolute;margin:0;padding:0;box-sizing:border-box}\n"
-      ".t{font-family:" + std::string(kHtmlFontStack) + ";line-height:1.15;"
+      ".t{font-family:" +
+      std::string(kHtmlFontStack) +
+      ";line-height:1.15;"
       "white-space:pre-wrap;color:#000}\n"
       "@media print{.page+.page{border-top:none}}\n"
       "</style>\n</head>\n<body>\n";
-  html += PagesMarkup(report, range,
-                      {[](int page) { return "<div class=\"page\" id=\"page" + std::to_string(page) + "\">\n"; },
-                       [](int) { return std::string("</div>\n"); }, TextObject, RectObject,
-                       PictureObject});
+  html += PagesMarkup(
+      report, range,
+      {[](int page) { return "<div class=\"page\" id=\"page" + std::to_string(page) + "\">\n"; },
+       [](int) { return std::string("</div>\n"); }, TextObject, RectObject, PictureObject});
   html += "</body>\n</html>\n";
   return WriteText(device, html);
 }

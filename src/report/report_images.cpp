@@ -1,9 +1,10 @@
 // The picture formats: BMP and JPG through Qt's writers, GIF through giflib, TIFF through
 // libtiff (one file, one directory per page).
-#include <QBuffer>
-#include <QImageWriter>
 #include <gif_lib.h>
 #include <tiffio.h>
+
+#include <QBuffer>
+#include <QImageWriter>
 
 #include "core/product.h"
 #include "report/report_export.h"
@@ -25,16 +26,19 @@ bool WriteGif(const QImage& picture, QIODevice& device) {
   while (entries < table.size()) entries *= 2;
   std::vector<GifColorType> colours(entries, GifColorType{255, 255, 255});
   for (int i = 0; i < table.size(); ++i)
-    colours[i] = {GifByteType(qRed(table[i])), GifByteType(qGreen(table[i])), GifByteType(qBlue(table[i]))};
+    colours[i] = {GifByteType(qRed(table[i])), GifByteType(qGreen(table[i])),
+                  GifByteType(qBlue(table[i]))};
   int error = 0;
   GifFileType* gif = EGifOpen(&device, WriteToDevice, &error);
   if (!gif) return false;
   EGifSetGifVersion(gif, true);  // GIF89a, what every reader expects today
   ColorMapObject* map = GifMakeMapObject(entries, colours.data());
-  bool ok = map && EGifPutScreenDesc(gif, indexed.width(), indexed.height(), 8, 0, map) == GIF_OK &&
-            EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
+  bool ok =
+      map && EGifPutScreenDesc(gif, indexed.width(), indexed.height(), 8, 0, map) == GIF_OK &&
+      EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
   for (int y = 0; ok && y < indexed.height(); ++y)
-    ok = EGifPutLine(gif, const_cast<GifPixelType*>(indexed.constScanLine(y)), indexed.width()) == GIF_OK;
+    ok = EGifPutLine(gif, const_cast<GifPixelType*>(indexed.constScanLine(y)), indexed.width()) ==
+         GIF_OK;
   if (map) GifFreeMapObject(map);
   return EGifCloseFile(gif, &error) == GIF_OK && ok;
 }
@@ -63,9 +67,15 @@ toff_t TiffSeek(thandle_t h, toff_t offset, int whence) {
   }
   return buffer->seek(target) ? toff_t(target) : toff_t(-1);
 }
-int TiffClose(thandle_t) { return 0; }
-toff_t TiffSize(thandle_t h) { return toff_t(static_cast<QBuffer*>(h)->size()); }
-int TiffMap(thandle_t, void**, toff_t*) { return 0; }
+int TiffClose(thandle_t) {
+  return 0;
+}
+toff_t TiffSize(thandle_t h) {
+  return toff_t(static_cast<QBuffer*>(h)->size());
+}
+int TiffMap(thandle_t, void**, toff_t*) {
+  return 0;
+}
 void TiffUnmap(thandle_t, void*, toff_t) {}
 
 bool WriteTiff(const std::vector<QImage>& pages, int dpi, QIODevice& device) {
@@ -109,11 +119,16 @@ bool WriteReportPicture(const PreparedReport& report, ReportFormat format, QIODe
   for (int page : pages) pictures.push_back(RasterisePage(report, page, settings.dpi));
   if (pictures.empty()) return false;
   switch (format) {
-    case ReportFormat::Tiff: return WriteTiff(pictures, settings.dpi, device);
-    case ReportFormat::Gif: return WriteGif(StackPages(pictures), device);
-    case ReportFormat::Bmp: return WriteQtPicture(StackPages(pictures), "bmp", -1, device);
-    case ReportFormat::Jpg: return WriteQtPicture(StackPages(pictures), "jpeg", settings.jpgQuality, device);
-    default: return false;
+    case ReportFormat::Tiff:
+      return WriteTiff(pictures, settings.dpi, device);
+    case ReportFormat::Gif:
+      return WriteGif(StackPages(pictures), device);
+    case ReportFormat::Bmp:
+      return WriteQtPicture(StackPages(pictures), "bmp", -1, device);
+    case ReportFormat::Jpg:
+      return WriteQtPicture(StackPages(pictures), "jpeg", settings.jpgQuality, device);
+    default:
+      return false;
   }
 }
 

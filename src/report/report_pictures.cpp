@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "report/report_content.h"
 #include "qtext/qstrings.h"
+#include "report/report_content.h"
 
 namespace wattora {
 

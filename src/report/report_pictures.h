@@ -1,6 +1,6 @@
 #pragma once
-// RenderReportPictures without the window: the three graph pictures written as recorded pictures under
-// their fixed names, in the order cost, annual hours, time share.
+// RenderReportPictures without the window: the three graph pictures written as recorded pictures
+// under their fixed names, in the order cost, annual hours, time share.
 #include <QIODevice>
 #include <QSize>
 #include <functional>

@@ -47,7 +47,9 @@ struct ColourCount {
   quint32 count;
 };
 
-int Channel(QRgb rgb, int axis) { return axis == 0 ? qRed(rgb) : axis == 1 ? qGreen(rgb) : qBlue(rgb); }
+int Channel(QRgb rgb, int axis) {
+  return axis == 0 ? qRed(rgb) : axis == 1 ? qGreen(rgb) : qBlue(rgb);
+}
 
 // One box of the median cut: a run of the colour list.
 struct Box {
@@ -129,8 +131,9 @@ QImage ReduceToPalette(const QImage& source) {
   std::vector<ColourCount> colours;
   colours.reserve(histogram.size());
   for (const auto& [rgb, count] : histogram) colours.push_back({rgb, count});
-  std::sort(colours.begin(), colours.end(),
-            [](const ColourCount& a, const ColourCount& b) { return a.count > b.count || (a.count == b.count && a.rgb < b.rgb); });
+  std::sort(colours.begin(), colours.end(), [](const ColourCount& a, const ColourCount& b) {
+    return a.count > b.count || (a.count == b.count && a.rgb < b.rgb);
+  });
 
   std::vector<QRgb> palette;
   if (colours.size() <= 256) {
@@ -140,9 +143,10 @@ QImage ReduceToPalette(const QImage& source) {
     // anti-aliased edges share the remaining entries.
     const quint64 pixels = quint64(image.width()) * image.height();
     size_t fixed = 0;
-    while (fixed < 96 && quint64(colours[fixed].count) * 2000 >= pixels) palette.push_back(colours[fixed++].rgb);
-    const std::vector<QRgb> cut =
-        MedianCut(std::vector<ColourCount>(colours.begin() + fixed, colours.end()), 256 - int(fixed));
+    while (fixed < 96 && quint64(colours[fixed].count) * 2000 >= pixels)
+      palette.push_back(colours[fixed++].rgb);
+    const std::vector<QRgb> cut = MedianCut(
+        std::vector<ColourCount>(colours.begin() + fixed, colours.end()), 256 - int(fixed));
     palette.insert(palette.end(), cut.begin(), cut.end());
   }
 

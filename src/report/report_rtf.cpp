@@ -15,7 +15,9 @@ namespace {
 
 constexpr double kTwipsPerMm = 1440.0 / 25.4;
 
-int Twips(double mm) { return qRound(mm * kTwipsPerMm); }
+int Twips(double mm) {
+  return qRound(mm * kTwipsPerMm);
+}
 
 std::string Frame(const QRectF& mm, bool exactHeight) {
   return "\\pard\\plain\\phpg\\pvpg\\posx" + std::to_string(Twips(mm.left())) + "\\posy" +
@@ -23,14 +25,18 @@ std::string Frame(const QRectF& mm, bool exactHeight) {
          (exactHeight ? "-" : "") + std::to_string(Twips(mm.height())) + "\\nowrap\\dxfrtext0";
 }
 
-std::string ColourIndex(const std::string& name) { return name == "silver" ? "2" : "1"; }
+std::string ColourIndex(const std::string& name) {
+  return name == "silver" ? "2" : "1";
+}
 
 std::string TextObject(const PreparedObject& p) {
   const ReportObject& o = *p.object;
   bool oneLine = false;
   const QRectF box = TextRectMm(p, &oneLine);
   std::string rtf = "{" + Frame(box, false);
-  rtf += o.align == ReportAlign::Right ? "\\qr" : o.align == ReportAlign::PageCentre ? "\\qc" : "\\ql";
+  rtf += o.align == ReportAlign::Right        ? "\\qr"
+         : o.align == ReportAlign::PageCentre ? "\\qc"
+                                              : "\\ql";
   rtf += "\\sl-" + std::to_string(Twips(p.FontSize() * 25.4 / 72 * 1.15)) + "\\slmult0";
   rtf += "\\f0\\fs" + std::to_string(qRound(p.FontSize() * 2));
   if (o.bold) rtf += "\\b";
@@ -69,13 +75,21 @@ bool WriteReportRtf(const PreparedReport& report, QIODevice& device, PageRange r
   const QDateTime now = QDateTime::currentDateTime();
   std::string rtf =
       "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
-      "{\\fonttbl{\\f0\\fswiss\\fcharset0\\fprq2 " + std::string(kReportFont) + ";}}\n"
+      "{\\fonttbl{\\f0\\fswiss\\fcharset0\\fprq2 " +
+      std::string(kReportFont) +
+      ";}}\n"
       "{\\colortbl;\\red0\\green0\\blue0;\\red192\\green192\\blue192;}\n"
-      "{\\*\\generator " + RtfEscape(kProgramTitle) + ";}\n"
-      "{\\info{\\title " + RtfEscape(kProgramTitle) + "}{\\doccomm " + RtfEscape(kProgramTitle) + "}"
-      "{\\creatim\\yr" + std::to_string(now.date().year()) + "\\mo" + std::to_string(now.date().month()) +
-      "\\dy" + std::to_string(now.date().day()) + "\\hr" + std::to_string(now.time().hour()) +
-      "\\min" + std::to_string(now.time().minute()) + "}}\n"
+      "{\\*\\generator " +
+      RtfEscape(kProgramTitle) +
+      ";}\n"
+      "{\\info{\\title " +
+      RtfEscape(kProgramTitle) + "}{\\doccomm " + RtfEscape(kProgramTitle) +
+      "}"
+      "{\\creatim\\yr" +
+      std::to_string(now.date().year()) + "\\mo" + std::to_string(now.date().month()) + "\\dy" +
+      std::to_string(now.date().day()) + "\\hr" + std::to_string(now.time().hour()) + "\\min" +
+      std::to_string(now.time().minute()) +
+      "}}\n"
       "\\paperw12240\\paperh15840\\margl567\\margr567\\margt567\\margb567\\viewkind1\n";
   // One page break between the pages.
   const auto pageStart = [first = range.first](int page) {

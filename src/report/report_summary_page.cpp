@@ -45,16 +45,17 @@ class PageBuilder {
 
   // One table: a header of two lines in bold, then a line a row.
   double Table(const std::string& name, double top, const std::vector<Column>& columns,
-               const std::vector<std::string>& headings, const std::vector<std::vector<std::string>>& rows) {
+               const std::vector<std::string>& headings,
+               const std::vector<std::vector<std::string>>& rows) {
     constexpr double kHeader = 8.0, kRow = 5.0;
     for (size_t c = 0; c < columns.size() && c < headings.size(); ++c)
-      Text(name + "_H" + std::to_string(c), columns[c].left, top, columns[c].width, kHeader, 8, true, false,
-           columns[c].align, headings[c]);
+      Text(name + "_H" + std::to_string(c), columns[c].left, top, columns[c].width, kHeader, 8,
+           true, false, columns[c].align, headings[c]);
     double y = top + kHeader;
     for (size_t r = 0; r < rows.size(); ++r, y += kRow)
       for (size_t c = 0; c < columns.size() && c < rows[r].size(); ++c)
-        Text(name + "_" + std::to_string(r) + "_" + std::to_string(c), columns[c].left, y, columns[c].width,
-             kRow, 9, false, false, columns[c].align, rows[r][c]);
+        Text(name + "_" + std::to_string(r) + "_" + std::to_string(c), columns[c].left, y,
+             columns[c].width, kRow, 9, false, false, columns[c].align, rows[r][c]);
     return y;
   }
 
@@ -72,7 +73,8 @@ std::shared_ptr<QPicture> ChartPicture(const ChartModel& chart, const Separators
   flat.view3D = false;
   RenderOptions options;
   options.separators = separators;
-  if (!WriteChartPicture(&buffer, QSize(771, 384), chart, ChartStyle::Line, flat, options)) return nullptr;
+  if (!WriteChartPicture(&buffer, QSize(771, 384), chart, ChartStyle::Line, flat, options))
+    return nullptr;
   auto picture = std::make_shared<QPicture>();
   picture->setData(bytes.constData(), uint(bytes.size()));
   return picture->isNull() ? nullptr : picture;
@@ -104,26 +106,35 @@ void AddSummaryPage(PreparedReport& report, const EconomicsDisplay& d, const Cha
   b.Text("SUMMARY_INVESTMENT", 2, 24, 192, 9, 8, false, false, ReportAlign::Left, d.investment);
 
   double y = 36;
-  b.Text("SUMMARY_ENERGY", 2, y, 190, 5, 10, true, true, ReportAlign::Left, texts.Caption("EnergyHeading"));
+  b.Text("SUMMARY_ENERGY", 2, y, 190, 5, 10, true, true, ReportAlign::Left,
+         texts.Caption("EnergyHeading"));
   std::vector<std::vector<std::string>> energy;
   for (const EnergyRowTexts& r : d.energy) energy.push_back({r.name, r.kwh, r.peakKW, r.co2});
   y = b.Table("SUMMARY_E", y + 6,
-              {{2, 70, ReportAlign::Left}, {74, 32, ReportAlign::Right}, {108, 28, ReportAlign::Right},
+              {{2, 70, ReportAlign::Left},
+               {74, 32, ReportAlign::Right},
+               {108, 28, ReportAlign::Right},
                {138, 30, ReportAlign::Right}},
               d.energyHeadings, energy);
 
   y += 4;
-  b.Text("SUMMARY_LIFE", 2, y, 190, 5, 10, true, true, ReportAlign::Left, texts.Caption("LifeCycleHeading"));
+  b.Text("SUMMARY_LIFE", 2, y, 190, 5, 10, true, true, ReportAlign::Left,
+         texts.Caption("LifeCycleHeading"));
   std::vector<std::vector<std::string>> life;
   for (const LifeCycleRowTexts& r : d.lifeCycle)
     life.push_back({r.name, r.savedKWh, r.savedCO2, r.npv, r.irr, r.discountedPayback});
   y = b.Table("SUMMARY_L", y + 6,
-              {{2, 56, ReportAlign::Left}, {60, 28, ReportAlign::Right}, {90, 24, ReportAlign::Right},
-               {116, 30, ReportAlign::Right}, {148, 22, ReportAlign::Right}, {172, 22, ReportAlign::Right}},
+              {{2, 56, ReportAlign::Left},
+               {60, 28, ReportAlign::Right},
+               {90, 24, ReportAlign::Right},
+               {116, 30, ReportAlign::Right},
+               {148, 22, ReportAlign::Right},
+               {172, 22, ReportAlign::Right}},
               d.lifeCycleHeadings, life);
 
   y += 4;
-  b.Text("SUMMARY_CASH", 2, y, 190, 5, 10, true, true, ReportAlign::Left, texts.Caption("CashHeading"));
+  b.Text("SUMMARY_CASH", 2, y, 190, 5, 10, true, true, ReportAlign::Left,
+         texts.Caption("CashHeading"));
   ReportObject picture;
   picture.name = "SUMMARY_CHART";
   picture.kind = ReportObjectKind::Picture;

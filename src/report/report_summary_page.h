@@ -9,7 +9,7 @@
 namespace wattora {
 
 // `texts` is the summary window's table (its headings).
-void AddSummaryPage(PreparedReport& report, const EconomicsDisplay& display, const ChartModel& chart,
-                    const TextTable& texts, const Separators& separators);
+void AddSummaryPage(PreparedReport& report, const EconomicsDisplay& display,
+                    const ChartModel& chart, const TextTable& texts, const Separators& separators);
 
 }  // namespace wattora

@@ -51,30 +51,43 @@ std::optional<ReportObject> ParseObject(std::string_view line) {
   ReportObject o;
   if (!ReadInt(f[0], o.page) || (o.page != 1 && o.page != 2) || f[1].empty()) return std::nullopt;
   o.name = f[1];
-  if (f[2] == "text") o.kind = ReportObjectKind::Text;
-  else if (f[2] == "picture") o.kind = ReportObjectKind::Picture;
-  else if (f[2] == "rect") o.kind = ReportObjectKind::Rect;
-  else return std::nullopt;
+  if (f[2] == "text")
+    o.kind = ReportObjectKind::Text;
+  else if (f[2] == "picture")
+    o.kind = ReportObjectKind::Picture;
+  else if (f[2] == "rect")
+    o.kind = ReportObjectKind::Rect;
+  else
+    return std::nullopt;
   if (!ReadNumber(f[3], o.left) || !ReadNumber(f[4], o.top) || !ReadNumber(f[5], o.width) ||
       !ReadNumber(f[6], o.height) || !ReadInt(f[7], o.fontSize))
     return std::nullopt;
   if (f[8] != "-") {
     for (char c : f[8]) {
-      if (c == 'b') o.bold = true;
-      else if (c == 'u') o.underline = true;
-      else return std::nullopt;
+      if (c == 'b')
+        o.bold = true;
+      else if (c == 'u')
+        o.underline = true;
+      else
+        return std::nullopt;
     }
   }
-  if (f[9] == "L") o.align = ReportAlign::Left;
-  else if (f[9] == "R") o.align = ReportAlign::Right;
-  else if (f[9] == "P") o.align = ReportAlign::PageCentre;
-  else return std::nullopt;
+  if (f[9] == "L")
+    o.align = ReportAlign::Left;
+  else if (f[9] == "R")
+    o.align = ReportAlign::Right;
+  else if (f[9] == "P")
+    o.align = ReportAlign::PageCentre;
+  else
+    return std::nullopt;
   if (f[10] != "0" && f[10] != "1") return std::nullopt;
   o.grows = f[10] == "1";
   if (f[11] != "-") o.frame = f[11];
   const std::string_view last = f[12];
-  if (o.kind == ReportObjectKind::Rect && last.starts_with("fill=")) o.fill = last.substr(5);
-  else if (o.kind == ReportObjectKind::Text && last != "-") o.text = Unescape(last);
+  if (o.kind == ReportObjectKind::Rect && last.starts_with("fill="))
+    o.fill = last.substr(5);
+  else if (o.kind == ReportObjectKind::Text && last != "-")
+    o.text = Unescape(last);
   return o;
 }
 

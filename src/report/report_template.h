@@ -29,10 +29,10 @@ struct ReportObject {
   int fontSize = 10;
   bool bold = false, underline = false;
   ReportAlign align = ReportAlign::Left;
-  bool grows = false;           // widens to fit its text
-  std::string frame;            // frame colour name, empty for none
-  std::string fill;             // fill colour name, empty for none
-  std::string text;             // template text (text objects)
+  bool grows = false;  // widens to fit its text
+  std::string frame;   // frame colour name, empty for none
+  std::string fill;    // fill colour name, empty for none
+  std::string text;    // template text (text objects)
 };
 
 struct ReportTemplate {

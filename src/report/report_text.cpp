@@ -10,7 +10,8 @@ namespace wattora {
 namespace {
 
 bool IsLineBreak(char16_t u) {
-  return u == '\n' || u == '\r' || u == 0x0b || u == 0x0c || u == 0x85 || u == 0x2028 || u == 0x2029;
+  return u == '\n' || u == '\r' || u == 0x0b || u == 0x0c || u == 0x85 || u == 0x2028 ||
+         u == 0x2029;
 }
 
 // Code points no markup may carry: controls other than tab and line breaks, and the
@@ -62,7 +63,8 @@ std::string RtfEscape(std::string_view utf8) {
       const QString one(c);
       const std::string ansi = c.isSurrogate() ? std::string("?") : Utf8ToCp1252(one.toStdString());
       char fallback[8];
-      std::snprintf(fallback, sizeof fallback, "\\'%02x", static_cast<unsigned char>(ansi.empty() ? '?' : ansi[0]));
+      std::snprintf(fallback, sizeof fallback, "\\'%02x",
+                    static_cast<unsigned char>(ansi.empty() ? '?' : ansi[0]));
       out += "\\u" + std::to_string(int(int16_t(u))) + fallback;
     }
   }
@@ -84,8 +86,12 @@ std::string PagesMarkup(const PreparedReport& report, PageRange range, const Obj
         case ReportObjectKind::Text:
           if (!p.text.isEmpty()) out += markup.text(p);
           break;
-        case ReportObjectKind::Rect: out += markup.rect(p); break;
-        case ReportObjectKind::Picture: out += markup.picture(p); break;
+        case ReportObjectKind::Rect:
+          out += markup.rect(p);
+          break;
+        case ReportObjectKind::Picture:
+          out += markup.picture(p);
+          break;
       }
     }
     if (markup.pageEnd) out += markup.pageEnd(page);

@@ -104,19 +104,27 @@ constexpr std::array<ReportFormatRow, kReportFormats> kFormats = {{
     {F::Jpg, "jpg", "jpeg", "JPG_FILTER", true, true, true, PictureRows<F::Jpg>},
     {F::Tiff, "tiff", "tif", "TIFF_FILTER", true, false, false, PictureRows<F::Tiff>},
 }};
-static_assert([] {
-  for (int f = 0; f < kReportFormats; ++f)
-    if (kFormats[size_t(f)].format != ReportFormat(f)) return false;
-  return true;
-}(), "one row per format, in the order of the enum");
+static_assert(
+    [] {
+      for (int f = 0; f < kReportFormats; ++f)
+        if (kFormats[size_t(f)].format != ReportFormat(f)) return false;
+      return true;
+    }(),
+    "one row per format, in the order of the enum");
 
 }  // namespace
 
-const std::array<ReportFormatRow, kReportFormats>& ReportFormats() { return kFormats; }
+const std::array<ReportFormatRow, kReportFormats>& ReportFormats() {
+  return kFormats;
+}
 
-const ReportFormatRow& FormatRow(ReportFormat format) { return kFormats.at(size_t(format)); }
+const ReportFormatRow& FormatRow(ReportFormat format) {
+  return kFormats.at(size_t(format));
+}
 
-std::string FormatExtension(ReportFormat format) { return FormatRow(format).extension; }
+std::string FormatExtension(ReportFormat format) {
+  return FormatRow(format).extension;
+}
 
 std::optional<ReportFormat> FormatFromName(std::string_view name) {
   std::string lower(name);
@@ -126,9 +134,13 @@ std::optional<ReportFormat> FormatFromName(std::string_view name) {
   return std::nullopt;
 }
 
-bool IsPictureFormat(ReportFormat format) { return FormatRow(format).picture; }
+bool IsPictureFormat(ReportFormat format) {
+  return FormatRow(format).picture;
+}
 
-bool CanSplitPages(ReportFormat format) { return FormatRow(format).filePerPage; }
+bool CanSplitPages(ReportFormat format) {
+  return FormatRow(format).filePerPage;
+}
 
 std::vector<std::string> ExportTargets(ReportFormat format, const std::string& path,
                                        const ExportSettings& requested, int pageCount) {
@@ -176,16 +188,20 @@ bool ExportReport(const PreparedReport& report, ReportFormat format, const std::
                   const std::function<void(int done, int total)>& progress) {
   const ExportSettings settings = ClampedSettings(requested, report.PageCount());
   const std::vector<int> pages = RangePages(settings.range);
-  const std::vector<std::string> targets = ExportTargets(format, path, settings, report.PageCount());
+  const std::vector<std::string> targets =
+      ExportTargets(format, path, settings, report.PageCount());
   // Every page is written aside first; the targets are replaced only when all are.
   UserFileBatch batch;
   for (size_t n = 0; n < targets.size(); ++n) {
     if (progress) progress(int(n), int(targets.size()));
     const std::vector<int> filePages = targets.size() == 1 ? pages : std::vector<int>{pages[n]};
     std::string why;
-    if (!batch.Add(targets[n],
-                   [&](QIODevice& device) { return WritePages(report, format, device, filePages, settings); },
-                   &why)) {
+    if (!batch.Add(
+            targets[n],
+            [&](QIODevice& device) {
+              return WritePages(report, format, device, filePages, settings);
+            },
+            &why)) {
       // The file that failed is named when there are several.
       SetExportError(error, targets.size() > 1 ? targets[n] + ": " + why : why);
       return false;

@@ -1,14 +1,15 @@
 #include "session/estimated_project.h"
 
 #include "core/texttable.h"
-#include "session/project_session.h"
 #include "persistence/settings_operations.h"
 #include "persistence/settings_store.h"
+#include "session/project_session.h"
 
 namespace wattora {
 
-EstimatedProject EstimateProjectFile(const std::string& file, Workspace& ws, Messages& messages,
-                                     const std::function<void(EconomicsSettings&)>& adjustEconomics) {
+EstimatedProject EstimateProjectFile(
+    const std::string& file, Workspace& ws, Messages& messages,
+    const std::function<void(EconomicsSettings&)>& adjustEconomics) {
   EstimatedProject r;
   r.file = file;
   const Separators& separators = ws.separators;
@@ -34,7 +35,8 @@ EstimatedProject EstimateProjectFile(const std::string& file, Workspace& ws, Mes
     r.failure = EstimatedProject::Failure::CoolingTower;
     return r;
   }
-  r.inputs = InputsFromParameters(ws.parameters, ws.curves, ws.settings.KwPerPowerUnit(), separators);
+  r.inputs =
+      InputsFromParameters(ws.parameters, ws.curves, ws.settings.KwPerPowerUnit(), separators);
   const TextTable& texts = TextTable::ForWindow("TFANFORM");
   const int total = DutyTotal(r.inputs);
   if (total != 100) {

@@ -30,7 +30,8 @@ struct EstimatedProject {
 // Loads `file` into `ws` (a fresh workspace with its separators) with the user's settings
 // store read only; load questions go to `messages`. `adjustEconomics` may change the
 // life-cycle study's settings for this estimate.
-EstimatedProject EstimateProjectFile(const std::string& file, Workspace& ws, Messages& messages,
-                                     const std::function<void(EconomicsSettings&)>& adjustEconomics = {});
+EstimatedProject EstimateProjectFile(
+    const std::string& file, Workspace& ws, Messages& messages,
+    const std::function<void(EconomicsSettings&)>& adjustEconomics = {});
 
 }  // namespace wattora

@@ -7,7 +7,10 @@ namespace wattora {
 
 ProjectSession::ProjectSession(Workspace& ws, SettingsStore& store, SettingsOperations& operations,
                                Messages& messages, Platform& platform)
-    : ws_(ws), operations_(operations), messages_(messages), loader_(ws, store, messages, platform) {}
+    : ws_(ws),
+      operations_(operations),
+      messages_(messages),
+      loader_(ws, store, messages, platform) {}
 
 void ProjectSession::New(ApplicationType application) {
   ws_.project.application = application;
@@ -49,7 +52,9 @@ const EnergyEstimate& ProjectSession::Estimate(const EstimateInputs& inputs) {
   return ws_.estimate;
 }
 
-EstimateComparison ProjectSession::Compare() const { return CompareInWorkspace(ws_, ws_.estimate); }
+EstimateComparison ProjectSession::Compare() const {
+  return CompareInWorkspace(ws_, ws_.estimate);
+}
 
 EstimateComparison CompareInWorkspace(const Workspace& ws, const EnergyEstimate& estimate) {
   return CompareEstimate(ws.project.application, estimate, ws.settings,
@@ -58,7 +63,8 @@ EstimateComparison CompareInWorkspace(const Workspace& ws, const EnergyEstimate&
 
 EnergyEconomics EconomicsInWorkspace(const Workspace& ws, const EnergyEstimate& estimate,
                                      const EstimateComparison& comparison) {
-  return ComputeEconomics(estimate, comparison, ws.settings.KwPerPowerUnit(), ws.settings.economics);
+  return ComputeEconomics(estimate, comparison, ws.settings.KwPerPowerUnit(),
+                          ws.settings.economics);
 }
 
 void EstimateInWorkspace(ApplicationType application, const EstimateInputs& inputs,

@@ -1,9 +1,10 @@
 #include "shell/artwork.h"
-#include "core/product.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+
+#include "core/product.h"
 
 namespace wattora {
 
@@ -85,13 +86,13 @@ QPixmap DrawArtwork(Artwork kind, QSize size) {
       g.setColorAt(0, kBlue);
       g.setColorAt(1, kTeal);
       p.fillRect(all, g);
-      DrawCurves(p, all.adjusted(all.width() * 0.5, all.height() * 0.15, -all.width() * 0.05,
-                                 -all.height() * 0.15),
+      DrawCurves(p,
+                 all.adjusted(all.width() * 0.5, all.height() * 0.15, -all.width() * 0.05,
+                              -all.height() * 0.15),
                  kind == Artwork::Background ? 60 : 140);
       const double r = std::min(all.height() * 0.36, all.width() * 0.12);
       DrawRotor(p, QPointF(r * 1.5, all.height() / 2), r, kYellow);
-      if (kind == Artwork::WelcomeStrip)
-        DrawTitle(p, all.adjusted(r * 3, 0, 0, 0), 18, Qt::white);
+      if (kind == Artwork::WelcomeStrip) DrawTitle(p, all.adjusted(r * 3, 0, 0, 0), 18, Qt::white);
       break;
     }
     case Artwork::Question: {

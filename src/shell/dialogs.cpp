@@ -11,8 +11,8 @@
 #include "persistence/settings_store.h"
 #include "shell/application.h"
 #include "shell/artwork.h"
-#include "uikit/texts.h"
 #include "uikit/scaling.h"
+#include "uikit/texts.h"
 #include "uikit/widgets.h"
 
 namespace wattora {
@@ -40,12 +40,13 @@ QFont Bold(QFont f, int delta = 0) {
 
 }  // namespace
 
-QString MakerWebSite() { return QStringLiteral("https://www.vantrel-wattora.example/"); }
+QString MakerWebSite() {
+  return QStringLiteral("https://www.vantrel-wattora.example/");
+}
 
 // ---- splash
 
-TLOADING::TLOADING(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+TLOADING::TLOADING(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("TLOADING"));
   setFixedSize(570, 180);
   setAutoFillBackground(true);
@@ -83,8 +84,14 @@ TAPPSEL2::TAPPSEL2(QWidget* parent) : QDialog(parent) {
   bottom->addStretch();
   bottom->addWidget(ESCCANCEL);
   layout->addLayout(bottom);
-  connect(SpeedButton1, &QPushButton::clicked, this, [this] { choice_ = Choice::Fan; accept(); });
-  connect(SpeedButton2, &QPushButton::clicked, this, [this] { choice_ = Choice::Pump; accept(); });
+  connect(SpeedButton1, &QPushButton::clicked, this, [this] {
+    choice_ = Choice::Fan;
+    accept();
+  });
+  connect(SpeedButton2, &QPushButton::clicked, this, [this] {
+    choice_ = Choice::Pump;
+    accept();
+  });
   connect(ESCCANCEL, &QPushButton::clicked, this, &QDialog::reject);
   ApplyTextTable(this, TextTable::ForWindow("TAPPSEL2"));
   ScaleFormToScreen(this, 96);
@@ -179,9 +186,18 @@ TSaveDialogMsg::TSaveDialogMsg(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(BitBtn2);
   buttons->addWidget(BitBtn3);
   layout->addLayout(buttons);
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { result_ = kYes; accept(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { result_ = kNo; accept(); });
-  connect(BitBtn3, &QPushButton::clicked, this, [this] { result_ = kCancel; reject(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] {
+    result_ = kYes;
+    accept();
+  });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] {
+    result_ = kNo;
+    accept();
+  });
+  connect(BitBtn3, &QPushButton::clicked, this, [this] {
+    result_ = kCancel;
+    reject();
+  });
   ApplyTextTable(this, TextTable::ForWindow("TSaveDialogMsg"));
 }
 

@@ -1,16 +1,17 @@
 #include "shell/help.h"
-#include "core/product.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <vector>
-#include <algorithm>
-#include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
+
+#include "core/product.h"
 
 namespace wattora {
 
@@ -46,7 +47,8 @@ int FindAtWordStart(const QString& text, const QString& words, int from = 0) {
 
 int CountAtWordStarts(const QString& text, const QString& words) {
   int count = 0;
-  for (int at = FindAtWordStart(text, words); at >= 0; at = FindAtWordStart(text, words, at + 1)) ++count;
+  for (int at = FindAtWordStart(text, words); at >= 0; at = FindAtWordStart(text, words, at + 1))
+    ++count;
   return count;
 }
 
@@ -64,8 +66,10 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QDialog(parent) {
   auto* close = new QPushButton(QStringLiteral("&Fermer"), this);
   // From a list of results, back is the page the user was reading before searching.
   connect(back, &QPushButton::clicked, this, [this] {
-    if (showingResults_ && !beforeSearch_.isEmpty()) browser_->setSource(beforeSearch_);
-    else browser_->backward();
+    if (showingResults_ && !beforeSearch_.isEmpty())
+      browser_->setSource(beforeSearch_);
+    else
+      browser_->backward();
   });
   connect(browser_, &QTextBrowser::backwardAvailable, back, [this, back](bool available) {
     back->setEnabled(available || (showingResults_ && !beforeSearch_.isEmpty()));
@@ -160,8 +164,9 @@ void HelpBrowser::Search(const QString& typed) {
   }
   if (!showingResults_) beforeSearch_ = browser_->source();
   const QString title = QStringLiteral("<h2>Recherche : « %1 »</h2>").arg(words.toHtmlEscaped());
-  browser_->setHtml(title + (list.isEmpty() ? QStringLiteral("<p>Aucune page ne contient ces mots.</p>")
-                                            : QStringLiteral("<ul>") + list + QStringLiteral("</ul>")));
+  browser_->setHtml(title + (list.isEmpty()
+                                 ? QStringLiteral("<p>Aucune page ne contient ces mots.</p>")
+                                 : QStringLiteral("<ul>") + list + QStringLiteral("</ul>")));
   topic_.clear();
   found_ = words;
   showingResults_ = true;

@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 #include <QTextBrowser>
+#include <QUrl>
 
 namespace wattora {
 
@@ -29,7 +29,7 @@ class HelpBrowser : public QDialog {
 
   QTextBrowser* browser_;
   QPushButton* back_ = nullptr;
-  QUrl beforeSearch_;          // the page read when the search began
+  QUrl beforeSearch_;  // the page read when the search began
   bool showingResults_ = false;
   QLineEdit* search_;
   QString topic_;

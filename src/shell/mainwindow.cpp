@@ -16,15 +16,19 @@
 #include "shell/artwork.h"
 #include "shell/dialogs.h"
 #include "shell/help.h"
-#include "uikit/texts.h"
 #include "uikit/scaling.h"
+#include "uikit/texts.h"
 
 namespace wattora {
 
 namespace {
 
-const TextTable& Texts() { return TextTable::ForWindow("TForm1"); }
-QString Title() { return QString::fromLatin1(kProgramTitle); }
+const TextTable& Texts() {
+  return TextTable::ForWindow("TForm1");
+}
+QString Title() {
+  return QString::fromLatin1(kProgramTitle);
+}
 
 // The painted background that fills the main window below the toolbar.
 class Background : public QWidget {
@@ -239,10 +243,17 @@ void TForm1::Timer1Timer() {
   if (!windows_.welcome) return;
   windows_.welcome->exec();
   switch (windows_.welcome->choice()) {
-    case TWelc::Choice::NewProject: NewProjectClick(); break;
-    case TWelc::Choice::OpenProject: OpenfilebuttonClick(); break;
-    case TWelc::Choice::ProgramSetup: PropertiesClick(); break;
-    case TWelc::Choice::None: break;
+    case TWelc::Choice::NewProject:
+      NewProjectClick();
+      break;
+    case TWelc::Choice::OpenProject:
+      OpenfilebuttonClick();
+      break;
+    case TWelc::Choice::ProgramSetup:
+      PropertiesClick();
+      break;
+    case TWelc::Choice::None:
+      break;
   }
 }
 
@@ -262,7 +273,8 @@ void TForm1::UpdateStatusPanels() {
 }
 
 void TForm1::SetCaption(const QString& file) {
-  setWindowTitle(file.isEmpty() ? Title() : Title() + QStringLiteral(": ") + QFileInfo(file).fileName());
+  setWindowTitle(file.isEmpty() ? Title()
+                                : Title() + QStringLiteral(": ") + QFileInfo(file).fileName());
 }
 
 QString TForm1::FileFilter() const {
@@ -295,9 +307,14 @@ void TForm1::NewProjectClick() {
   if (windows_.applicationSelector) {
     windows_.applicationSelector->exec();
     switch (windows_.applicationSelector->choice()) {
-      case TAPPSEL2::Choice::Fan: FAN_ANALYSISClick(); break;
-      case TAPPSEL2::Choice::Pump: PUMP_ANALYSISClick(); break;
-      case TAPPSEL2::Choice::None: break;
+      case TAPPSEL2::Choice::Fan:
+        FAN_ANALYSISClick();
+        break;
+      case TAPPSEL2::Choice::Pump:
+        PUMP_ANALYSISClick();
+        break;
+      case TAPPSEL2::Choice::None:
+        break;
     }
   }
   UpdateStatusPanels();
@@ -305,7 +322,8 @@ void TForm1::NewProjectClick() {
 
 void TForm1::StartEstimation(ApplicationType application) {
   if (ws_.project.active) {
-    messages_.Show(Texts(), MessageKind::Information, Texts().GetText("IDS_14"), MessageButtons::Ok);
+    messages_.Show(Texts(), MessageKind::Information, Texts().GetText("IDS_14"),
+                   MessageButtons::Ok);
     return;
   }
   if (windows_.guide) {
@@ -327,8 +345,8 @@ void TForm1::ShowEstimationFor(ApplicationType application) {
 }
 
 bool TForm1::LoadAndActivate(const QString& path, bool checkFirst) {
-  const auto mode = checkFirst ? ProjectSession::OpenMode::CheckThenApply
-                              : ProjectSession::OpenMode::ApplyOnly;
+  const auto mode =
+      checkFirst ? ProjectSession::OpenMode::CheckThenApply : ProjectSession::OpenMode::ApplyOnly;
   if (!session_.Open(path.toStdString(), mode)) return false;
   SetCaption(path);
   return true;
@@ -361,7 +379,9 @@ bool TForm1::OpenProjectFile(const QString& path) {
   return true;
 }
 
-void TForm1::HISClick(int n) { OpenProjectFile(QString::fromStdString(recent_.At(n - 1))); }
+void TForm1::HISClick(int n) {
+  OpenProjectFile(QString::fromStdString(recent_.At(n - 1)));
+}
 
 bool TForm1::RequireActiveProject() {
   if (ws_.project.active) return true;
@@ -369,7 +389,9 @@ bool TForm1::RequireActiveProject() {
   return false;
 }
 
-void TForm1::ShowStatusLine(const QString& text) { statusBar()->showMessage(text, 15000); }
+void TForm1::ShowStatusLine(const QString& text) {
+  statusBar()->showMessage(text, 15000);
+}
 
 void TForm1::SavefilebuttonClick() {
   if (!RequireActiveProject()) return;
@@ -391,8 +413,8 @@ void TForm1::SaveAsLargeButton1Click() {
     const QString name = QString::fromStdString(rule.path);
     bool write = true;
     if (QFileInfo::exists(name)) {
-      const std::string question = name.toStdString() + Texts().GetText("IDS_72") + "\r" +
-                                   Texts().GetText("IDS_73");
+      const std::string question =
+          name.toStdString() + Texts().GetText("IDS_72") + "\r" + Texts().GetText("IDS_73");
       write = messages_.Show(Texts(), MessageKind::Warning, question, MessageButtons::YesNo) ==
               MessageAnswer::Yes;
     }
@@ -456,10 +478,13 @@ void TForm1::BtnCalcClick() {
   if (platform_.StartCalculator()) return;
   // A beep alone leaves the user guessing: say what is missing.
   platform_.Beep();
-  messages_.Show(Texts(), MessageKind::Information, Texts().GetText("NO_CALCULATOR"), MessageButtons::Ok);
+  messages_.Show(Texts(), MessageKind::Information, Texts().GetText("NO_CALCULATOR"),
+                 MessageButtons::Ok);
 }
 
-void TForm1::btnHomePageClick() { platform_.OpenUrl(MakerWebSite().toStdString()); }
+void TForm1::btnHomePageClick() {
+  platform_.OpenUrl(MakerWebSite().toStdString());
+}
 
 void TForm1::About1Click() {
   if (windows_.about) windows_.about->exec();

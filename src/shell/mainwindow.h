@@ -9,11 +9,10 @@
 #include <functional>
 
 #include "core/product.h"
-
 #include "core/workspace.h"
-#include "session/project_session.h"
 #include "persistence/settings_operations.h"
 #include "persistence/store_records.h"
+#include "session/project_session.h"
 
 namespace wattora {
 
@@ -35,8 +34,8 @@ class TForm1 : public QMainWindow {
     TGuideIt* guide = nullptr;
     TSaveDialogMsg* savePrompt = nullptr;
   };
-  using FileDialog = std::function<QString(const QString& title, const QString& filter,
-                                           const QString& proposed)>;
+  using FileDialog =
+      std::function<QString(const QString& title, const QString& filter, const QString& proposed)>;
 
   TForm1(Workspace& ws, SettingsStore& store, SettingsOperations& operations, Messages& messages,
          Platform& platform, QWidget* parent = nullptr);
@@ -98,7 +97,7 @@ class TForm1 : public QMainWindow {
   QAction* Quit;
   QAction* FAN_ANALYSIS;
   QAction* PUMP_ANALYSIS;
-  QAction* Economics;  // the energy and financial summary of the active project
+  QAction* Economics;    // the energy and financial summary of the active project
   QAction* SiteSummary;  // many projects at once
   QAction* BtnCalc;
   QAction* Formular;
@@ -157,6 +156,5 @@ class TForm1 : public QMainWindow {
   HelpBrowser* help_ = nullptr;
   bool firstShowDone_ = false;
 };
-
 
 }  // namespace wattora

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -49,12 +49,16 @@ MessageAnswer QtMessages::Show(const TextTable& owner, MessageKind kind, const s
   QAbstractButton* yes = nullptr;
   QAbstractButton* no = nullptr;
   switch (buttons) {
-    case MessageButtons::Ok: ok = add("OK", QMessageBox::AcceptRole); break;
+    case MessageButtons::Ok:
+      ok = add("OK", QMessageBox::AcceptRole);
+      break;
     case MessageButtons::OkCancel:
       ok = add("OK", QMessageBox::AcceptRole);
       cancel = add("Cancel", QMessageBox::RejectRole);
       break;
-    case MessageButtons::Yes: yes = add("Yes", QMessageBox::AcceptRole); break;
+    case MessageButtons::Yes:
+      yes = add("Yes", QMessageBox::AcceptRole);
+      break;
     case MessageButtons::YesNo:
       yes = add("Yes", QMessageBox::YesRole);
       no = add("No", QMessageBox::NoRole);
@@ -75,7 +79,9 @@ MessageAnswer QtMessages::Show(const TextTable& owner, MessageKind kind, const s
   return yes ? MessageAnswer::Yes : MessageAnswer::Ok;
 }
 
-void QtPlatform::Beep() { QApplication::beep(); }
+void QtPlatform::Beep() {
+  QApplication::beep();
+}
 
 bool QtPlatform::StartCalculator() {
   for (const char* program :
@@ -90,8 +96,12 @@ bool QtPlatform::OpenUrl(const std::string& url) {
   return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 
-int QtPlatform::SendMail(const MailRequest& request) { return RunMailProgram(request); }
+int QtPlatform::SendMail(const MailRequest& request) {
+  return RunMailProgram(request);
+}
 
-std::string QtPlatform::TemporaryFolder() { return temporaryFolder_.Path(); }
+std::string QtPlatform::TemporaryFolder() {
+  return temporaryFolder_.Path();
+}
 
 }  // namespace wattora

@@ -13,17 +13,21 @@ namespace wattora {
 
 namespace {
 
-const TextTable& Texts() { return TextTable::ForWindow("TSUMMARY"); }
+const TextTable& Texts() {
+  return TextTable::ForWindow("TSUMMARY");
+}
 
 // Questions while loading are answered OK, as the command line does; the last one tells why a
 // load failed.
 class QuietMessages : public Messages {
  public:
-  MessageAnswer Show(const TextTable&, MessageKind, const std::string& text, MessageButtons buttons) override {
+  MessageAnswer Show(const TextTable&, MessageKind, const std::string& text,
+                     MessageButtons buttons) override {
     last = text;
     for (char& c : last)
       if (c == '\r' || c == '\n') c = ' ';
-    if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel) return MessageAnswer::Yes;
+    if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel)
+      return MessageAnswer::Yes;
     return MessageAnswer::Ok;
   }
   std::string last;
@@ -45,17 +49,23 @@ SummaryRow SummarizeOneFile(const SiteFile& file, const Separators& separators) 
   row.baseline = file.baseline;
   switch (p.failure) {
     case EstimatedProject::Failure::None: {
-      row = SummarizeProject(file.path, p.customer, p.application, p.settings, p.estimate, p.comparison,
-                             p.economics, file.baseline, Texts().GetText("NO_BASELINE"));
+      row = SummarizeProject(file.path, p.customer, p.application, p.settings, p.estimate,
+                             p.comparison, p.economics, file.baseline,
+                             Texts().GetText("NO_BASELINE"));
       for (size_t i = 0; i < row.inputs.size(); ++i)
         row.inputs[i] = ParseLocaleNumber(p.inputs.entries[i], separators).value;
       return row;
     }
     case EstimatedProject::Failure::Load:
-      row.error = Texts().GetText("LOAD_FAILED") + (messages.last.empty() ? "" : " : " + messages.last);
+      row.error =
+          Texts().GetText("LOAD_FAILED") + (messages.last.empty() ? "" : " : " + messages.last);
       break;
-    case EstimatedProject::Failure::CoolingTower: row.error = Texts().GetText("COOLING_TOWER"); break;
-    case EstimatedProject::Failure::DutyCycle: row.error = p.dutyMessage; break;
+    case EstimatedProject::Failure::CoolingTower:
+      row.error = Texts().GetText("COOLING_TOWER");
+      break;
+    case EstimatedProject::Failure::DutyCycle:
+      row.error = p.dutyMessage;
+      break;
   }
   return row;
 }
@@ -80,7 +90,8 @@ std::string ApplicationText(ApplicationType application) {
   return Texts().GetText(application == ApplicationType::Pump ? "PUMP" : "FAN");
 }
 
-std::vector<SummaryRow> SummarizeFiles(const std::vector<SiteFile>& files, const Separators& separators,
+std::vector<SummaryRow> SummarizeFiles(const std::vector<SiteFile>& files,
+                                       const Separators& separators,
                                        const std::function<void(int, int)>& progress) {
   std::vector<SummaryRow> rows(files.size());
   std::atomic<size_t> next{0};

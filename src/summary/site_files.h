@@ -16,8 +16,9 @@ struct SiteFile {
 };
 
 // `progress` hears of each file done (from the calling thread).
-std::vector<SummaryRow> SummarizeFiles(const std::vector<SiteFile>& files, const Separators& separators,
-                                       const std::function<void(int done, int total)>& progress = {});
+std::vector<SummaryRow> SummarizeFiles(
+    const std::vector<SiteFile>& files, const Separators& separators,
+    const std::function<void(int done, int total)>& progress = {});
 
 std::string ApplicationText(ApplicationType application);  // the summary table's word
 

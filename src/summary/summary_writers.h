@@ -3,7 +3,6 @@
 // XLSX (two sheets, totals as formulas) and a multi-page PDF in the report's look. Every file
 // goes through the program's one writing routine.
 #include <string>
-
 #include <vector>
 
 #include "charts/chartmodel.h"
@@ -21,7 +20,8 @@ std::optional<SummaryFormat> SummaryFormatFromName(const std::string& name);
 // a file that failed: its name and the error) and the totals' rows, and the investment curve.
 std::vector<std::string> SummaryHeadings();
 std::vector<std::string> SummaryRowTexts(const SummaryRow& row, const Separators& separators);
-std::vector<std::vector<std::string>> SummaryTotalsTexts(const SiteSummary& summary, const Separators& separators);
+std::vector<std::vector<std::string>> SummaryTotalsTexts(const SiteSummary& summary,
+                                                         const Separators& separators);
 ChartModel SiteCurveChart(const SiteSummary& summary);
 
 std::string SummaryJson(const SiteSummary& summary);

@@ -23,7 +23,8 @@ void SetDialogFrame(QWidget* dialog, bool closeBox) {
 }
 
 void CentreOnWindow(QWidget* dialog, const QWidget* anchor) {
-  QScreen* screen = anchor && anchor->isVisible() ? anchor->screen() : QGuiApplication::primaryScreen();
+  QScreen* screen =
+      anchor && anchor->isVisible() ? anchor->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect available = screen->availableGeometry();
   const QRect area = anchor && anchor->isVisible() ? anchor->frameGeometry() : available;
@@ -31,11 +32,14 @@ void CentreOnWindow(QWidget* dialog, const QWidget* anchor) {
   // area is what is placed, at every showing alike: move() would place the frame once it is
   // known and the client before, and the window would drift by the frame's height.
   // Near a screen edge the frame, once known, stays on the screen too.
-  const QMargins frame = dialog->windowHandle() ? dialog->windowHandle()->frameMargins() : QMargins();
+  const QMargins frame =
+      dialog->windowHandle() ? dialog->windowHandle()->frameMargins() : QMargins();
   const QRect room = available.marginsRemoved(frame);
   QPoint topLeft = area.center() - QPoint(dialog->width() / 2, dialog->height() / 2);
-  topLeft.setX(std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() - dialog->width())));
-  topLeft.setY(std::clamp(topLeft.y(), room.top(), std::max(room.top(), room.bottom() - dialog->height())));
+  topLeft.setX(
+      std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() - dialog->width())));
+  topLeft.setY(
+      std::clamp(topLeft.y(), room.top(), std::max(room.top(), room.bottom() - dialog->height())));
   dialog->setGeometry(QRect(topLeft, dialog->size()));
 }
 
@@ -59,7 +63,8 @@ class DialogPlacement : public QObject {
         // A window with fields opens on its first one, never on a button or tab left
         // focused by an earlier showing (Enter would press it); a field keeps the focus.
         QWidget* focused = dialog->focusWidget();
-        const bool onField = qobject_cast<QLineEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused) ||
+        const bool onField = qobject_cast<QLineEdit*>(focused) ||
+                             qobject_cast<QPlainTextEdit*>(focused) ||
                              qobject_cast<QTextEdit*>(focused) || qobject_cast<QComboBox*>(focused);
         if (!onField) FocusFirstField(dialog);
       }
@@ -74,8 +79,12 @@ class DialogPlacement : public QObject {
 
 }  // namespace
 
-BusyCursor::BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-BusyCursor::~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+BusyCursor::BusyCursor() {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+BusyCursor::~BusyCursor() {
+  QGuiApplication::restoreOverrideCursor();
+}
 
 void InstallDialogPlacement(QWidget* mainWindow) {
   qApp->installEventFilter(new DialogPlacement(mainWindow));

@@ -13,7 +13,9 @@ void UseDesignFont(QWidget* window) {
   window->setFont(f);
 }
 
-void SetAnchors(QWidget* control, int anchors) { control->setProperty("wattora_anchors", anchors); }
+void SetAnchors(QWidget* control, int anchors) {
+  control->setProperty("wattora_anchors", anchors);
+}
 
 void SetControlAlign(QWidget* control, ControlAlign align) {
   control->setProperty("wattora_align", static_cast<int>(align));
@@ -31,7 +33,9 @@ ControlAlign AlignOf(const QWidget* w) {
   return v.isValid() ? static_cast<ControlAlign>(v.toInt()) : ControlAlign::None;
 }
 
-bool IsSingleLineText(const QWidget* w) { return qobject_cast<const QLineEdit*>(w) != nullptr; }
+bool IsSingleLineText(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) != nullptr;
+}
 
 struct Scaler {
   int m, d;
@@ -71,13 +75,15 @@ void ScaleChildren(QWidget* parent, QSize oldSize, QSize parentSize, const Scale
       switch (AlignOf(w)) {
         case ControlAlign::Left:
         case ControlAlign::Right: {
-          const bool stretch = AlignOf(w) == ControlAlign::Left ? (a & AnchorRight) : (a & AnchorLeft);
+          const bool stretch =
+              AlignOf(w) == ControlAlign::Left ? (a & AnchorRight) : (a & AnchorLeft);
           width = stretch ? W - scale(oldW - width) : scale(width);
           break;
         }
         case ControlAlign::Top:
         case ControlAlign::Bottom: {
-          const bool stretch = AlignOf(w) == ControlAlign::Top ? (a & AnchorBottom) : (a & AnchorTop);
+          const bool stretch =
+              AlignOf(w) == ControlAlign::Top ? (a & AnchorBottom) : (a & AnchorTop);
           if (!keepHeight) height = stretch ? H - scale(oldH - height) : scale(height);
           break;
         }

@@ -1,5 +1,6 @@
 #include "uikit/widgets.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -10,7 +11,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QComboBox>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -181,6 +181,5 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
     emit clicked();
 }
-
 
 }  // namespace wattora

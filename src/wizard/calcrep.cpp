@@ -8,10 +8,10 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "uikit/texts.h"
-#include "uikit/scaling.h"
-#include "uikit/widgets.h"
 #include "core/entryrules.h"
+#include "uikit/scaling.h"
+#include "uikit/texts.h"
+#include "uikit/widgets.h"
 
 namespace wattora {
 
@@ -165,9 +165,8 @@ void TCALCREP::StackBands(QWidget* header, QWidget* table, QWidget* totals, QHBo
 
 void TCALCREP::ConnectButtons() {
   connect(GOBACK, &QPushButton::clicked, this, &QDialog::reject);
-  connect(HELPBTN, &QPushButton::clicked, this, [this] {
-    emit helpRequested(QStringLiteral("STEP4"));
-  });
+  connect(HELPBTN, &QPushButton::clicked, this,
+          [this] { emit helpRequested(QStringLiteral("STEP4")); });
 }
 
 void TCALCREP::SetRequest(int application, int methodCode,

@@ -1,7 +1,6 @@
 #pragma once
 // The calculation overview: one control method of the last estimate, flow point by flow point.
 #include <QDialog>
-
 #include <array>
 #include <functional>
 #include <initializer_list>

@@ -1,4 +1,3 @@
-#include "session/project_session.h"
 #include "wizard/fanform.h"
 
 #include <QApplication>
@@ -9,22 +8,21 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/product.h"
-#include "report/ui/report_actions.h"
 #include "charts/chartspage.h"
 #include "charts/dutychart.h"
 #include "core/comparison.h"
-#include "uikit/texts.h"
+#include "core/product.h"
+#include "report/ui/report_actions.h"
+#include "session/project_session.h"
 #include "uikit/scaling.h"
+#include "uikit/texts.h"
 #include "uikit/widgets.h"
 #include "wizard/calcrep.h"
 
 namespace wattora {
-
 
 TFANFORM::TFANFORM(Workspace& ws, Messages& messages, Platform& platform, QWidget* parent)
     : QDialog(parent),
@@ -89,7 +87,8 @@ void TFANFORM::ConnectHandlers() {
   connect(PageControl1, &QTabWidget::currentChanged, this, &TFANFORM::PageControl1Change);
 
   for (int slot = 0; slot < 6; ++slot)
-    connect(costButtons_[slot], &QPushButton::clicked, this, [this, slot] { CostButtonClick(slot); });
+    connect(costButtons_[slot], &QPushButton::clicked, this,
+            [this, slot] { CostButtonClick(slot); });
 
   for (QLineEdit* entry : entries_) {
     entry->installEventFilter(this);
@@ -145,8 +144,8 @@ void TFANFORM::FormShow() {
   activateWindow();
 
   set_fields(FieldDirection::ToFields);
-  DRIVEEFF->setText(QString::fromStdString(
-      FormatFixed(ws_.curves.DriveEfficiency() * 100.0, 2, ws_.separators)));
+  DRIVEEFF->setText(
+      QString::fromStdString(FormatFixed(ws_.curves.DriveEfficiency() * 100.0, 2, ws_.separators)));
   ShowDutyTotal();
   const ApplicationType application = ws_.project.application;
   // A failed check has shown its message; caption and results stay from the last valid one.
@@ -162,7 +161,9 @@ void TFANFORM::FormShow() {
   Charts->windowShown();
 }
 
-void TFANFORM::FormActivate() { BindParameterControls(); }
+void TFANFORM::FormActivate() {
+  BindParameterControls();
+}
 
 void TFANFORM::FormDeactivate() {
   // A deactivation that arrives after the window was hidden would write stale entries over a
@@ -219,8 +220,10 @@ void TFANFORM::FocusPage(int index) {
     arrive(first);
     return;
   }
-  if (QPushButton* next = continueButtons_[index]) next->setFocus(Qt::OtherFocusReason);
-  else PageControl1->setFocus(Qt::OtherFocusReason);
+  if (QPushButton* next = continueButtons_[index])
+    next->setFocus(Qt::OtherFocusReason);
+  else
+    PageControl1->setFocus(Qt::OtherFocusReason);
 }
 
 bool TFANFORM::ArrivedUntouched(const QLineEdit* entry) const {

@@ -2,7 +2,6 @@
 // The estimation window: five pages from the customer to the report, walked with Continue and
 // Go Back or by tab, all behind the duty-cycle gate.
 #include <QDialog>
-
 #include <array>
 #include <memory>
 #include <optional>
@@ -74,10 +73,10 @@ class TFANFORM : public QDialog {
   enum class PictureUse { Report, Mail };
   bool RenderReportPictures(PictureUse use = PictureUse::Report);
   PreparedReport PrepareEnergyReport() const;
-  void BitBtn28Click();  // preview
-  void BitBtn25Click();  // print
-  void BitBtn27Click();  // export
-  void BitBtn33Click();  // e-mail
+  void BitBtn28Click();                          // preview
+  void BitBtn25Click();                          // print
+  void BitBtn27Click();                          // export
+  void BitBtn33Click();                          // e-mail
   ReportActions& Reports() { return *report_; }  // its dialogs are replaced in tests
 
   // Results
@@ -298,9 +297,8 @@ class TFANFORM : public QDialog {
   QHBoxLayout* BuildResultsTitle(QWidget* page);
   void BuildCostPanel(QWidget* page);
   void BuildSlotPanel(QWidget* page, QFrame** panel, const char* panelName, QFrame** header,
-                      const char* headerName, std::array<QLabel*, 5>& names,
-                      const char* namePrefix, std::array<QLabel*, 5>& amounts,
-                      const char* amountPrefix);
+                      const char* headerName, std::array<QLabel*, 5>& names, const char* namePrefix,
+                      std::array<QLabel*, 5>& amounts, const char* amountPrefix);
   QHBoxLayout* BuildSavingsAndPayback(QWidget* page);
   void BuildGraphsPage();
   void BuildReportPage();

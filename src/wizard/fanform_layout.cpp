@@ -1,7 +1,7 @@
 // The controls of the five pages and where they sit. Behaviour lives in the other files.
 #include <QComboBox>
-#include <QFrame>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,8 +13,8 @@
 
 #include "charts/chartspage.h"
 #include "charts/dutychart.h"
-#include "wizard/fanform.h"
 #include "uikit/widgets.h"
+#include "wizard/fanform.h"
 #include "wizard/wizardkit.h"
 
 namespace wattora {
@@ -247,7 +247,8 @@ QGridLayout* TFANFORM::BuildOperatingData(QWidget* page) {
     data->addWidget(*label, row++, 0, 1, 4);
   };
   const auto entry = [&](QLabel** caption, const char* captionName, QLineEdit** field,
-                         const char* fieldName, int maxLength, QLabel** unit, const char* unitName) {
+                         const char* fieldName, int maxLength, QLabel** unit,
+                         const char* unitName) {
     *caption = NamedLabel(page, captionName, Qt::AlignLeft | Qt::AlignVCenter);
     *field = NamedEdit(page, fieldName, maxLength);
     (*field)->setFixedWidth(72);
@@ -463,14 +464,13 @@ void TFANFORM::BuildCostPanel(QWidget* page) {
   costBody->setContentsMargins(6, 2, 6, 0);
   costBody->addLayout(costs);
   costLayout->addLayout(costBody);
-
 }
 
 // One panel of name and amount slots under a header panel (savings, payback).
-void TFANFORM::BuildSlotPanel(QWidget* page, QFrame** panel, const char* panelName,
-                              QFrame** header, const char* headerName,
-                              std::array<QLabel*, 5>& names, const char* namePrefix,
-                              std::array<QLabel*, 5>& amounts, const char* amountPrefix) {
+void TFANFORM::BuildSlotPanel(QWidget* page, QFrame** panel, const char* panelName, QFrame** header,
+                              const char* headerName, std::array<QLabel*, 5>& names,
+                              const char* namePrefix, std::array<QLabel*, 5>& amounts,
+                              const char* amountPrefix) {
   *panel = Panel(page, panelName);
   *header = Panel(*panel, headerName, true);
   auto* grid = new QGridLayout;
@@ -479,8 +479,8 @@ void TFANFORM::BuildSlotPanel(QWidget* page, QFrame** panel, const char* panelNa
   for (int k = 0; k < 5; ++k) {
     const QByteArray suffix = QByteArray::number(k + 1);
     names[k] = NamedLabel(*panel, (namePrefix + suffix).constData());
-    amounts[k] = NamedLabel(*panel, (amountPrefix + suffix).constData(),
-                            Qt::AlignRight | Qt::AlignVCenter);
+    amounts[k] =
+        NamedLabel(*panel, (amountPrefix + suffix).constData(), Qt::AlignRight | Qt::AlignVCenter);
     SetBold(amounts[k]);
     grid->addWidget(names[k], k, 0);
     grid->addWidget(amounts[k], k, 1);
@@ -508,7 +508,7 @@ QHBoxLayout* TFANFORM::BuildSavingsAndPayback(QWidget* page) {
   header20->addWidget(Label64);
 
   BuildSlotPanel(page, &Panel15, "Panel15", &Panel18, "Panel18", PAYBACK, "PAYBACK", PAYBACKVALUE,
-            "PAYBACKVALUE");
+                 "PAYBACKVALUE");
   HDR08AA = NamedLabel(Panel18, "HDR08AA");
   HDR09A = NamedLabel(Panel18, "HDR09A");
   for (QLabel* l : {HDR08AA, HDR09A}) SetTextColour(l, kNavy);
@@ -566,9 +566,9 @@ void TFANFORM::BuildReportPage() {
   auto* actions = new QGridLayout;
   actions->setHorizontalSpacing(12);
   actions->setVerticalSpacing(10);
-  const auto action = [&](int line, QLabel** heading, const char* headingName,
-                          QLabel** description, const char* descriptionName, QPushButton** go,
-                          const char* goName, QWidget* extra) {
+  const auto action = [&](int line, QLabel** heading, const char* headingName, QLabel** description,
+                          const char* descriptionName, QPushButton** go, const char* goName,
+                          QWidget* extra) {
     *heading = Heading(page, headingName, kHeadingBlue);
     *description = NamedLabel(page, descriptionName);
     (*description)->setWordWrap(true);
@@ -587,8 +587,7 @@ void TFANFORM::BuildReportPage() {
   };
   action(0, &Label233, "Label233", &Label239, "Label239", &BitBtn28, "BitBtn28", nullptr);
   action(1, &Label235, "Label235", &Label240, "Label240", &BitBtn25, "BitBtn25", nullptr);
-  action(2, &Label237, "Label237", &Label241, "Label241", &BitBtn27, "BitBtn27",
-         ExportSelection);
+  action(2, &Label237, "Label237", &Label241, "Label241", &BitBtn27, "BitBtn27", ExportSelection);
   action(3, &Label242, "Label242", &Label245, "Label245", &BitBtn33, "BitBtn33", nullptr);
   actions->setColumnStretch(0, 1);
 

@@ -17,15 +17,20 @@ bool TFANFORM::RenderReportPictures(PictureUse use) {
   // size the page is designed for.
   QSize size = Charts->currentView()->size();
   if (size.width() < 200 || size.height() < 100) size = QSize(771, 272);
-  const bool written = WriteGraphPictures(ws_.temporaryFolder, [&](GraphKind kind, QIODevice& device) {
-    if (kind == GraphKind::Cost) Charts->DrawCostGraph();
-    else if (kind == GraphKind::AnnualHours) Charts->DrawHoursGraph();
-    else Charts->DrawTimeGraph();
-    return Charts->writePicture(&device, size);
-  });
+  const bool written =
+      WriteGraphPictures(ws_.temporaryFolder, [&](GraphKind kind, QIODevice& device) {
+        if (kind == GraphKind::Cost)
+          Charts->DrawCostGraph();
+        else if (kind == GraphKind::AnnualHours)
+          Charts->DrawHoursGraph();
+        else
+          Charts->DrawTimeGraph();
+        return Charts->writePicture(&device, size);
+      });
   Charts->DrawCostGraph();  // the screen shows the cost graph afterwards
   if (!written)
-    messages_.Show(texts_, MessageKind::Error, texts_.GetText(use == PictureUse::Mail ? "IDS_340" : "IDS_256"),
+    messages_.Show(texts_, MessageKind::Error,
+                   texts_.GetText(use == PictureUse::Mail ? "IDS_340" : "IDS_256"),
                    MessageButtons::Ok);
   return written;
 }

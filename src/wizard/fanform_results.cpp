@@ -2,14 +2,14 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "session/project_session.h"
 #include "core/comparison.h"
+#include "core/entryrules.h"
 #include "core/results_display.h"
+#include "qtext/qstrings.h"
+#include "session/project_session.h"
 #include "uikit/texts.h"
 #include "uikit/widgets.h"
-#include "qtext/qstrings.h"
 #include "wizard/calcrep.h"
-#include "core/entryrules.h"
 #include "wizard/fanform.h"
 
 namespace wattora {
@@ -55,8 +55,7 @@ void TFANFORM::CostButtonClick(int slot) {
   const std::optional<ControlMethod> method = costMethods_.at(slot);
   if (!method) return;
   if (*method == ControlMethod::NoSpeedControl) {
-    messages_.Show(texts_, MessageKind::Information, texts_.GetText("IDS_248"),
-                   MessageButtons::Ok);
+    messages_.Show(texts_, MessageKind::Information, texts_.GetText("IDS_248"), MessageButtons::Ok);
     return;
   }
   OpenCalculationOverview(OverviewMethodCode(*method));

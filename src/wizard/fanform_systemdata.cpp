@@ -1,6 +1,4 @@
 // The system-data page: entries bound to parameters 1-19, key filter, range check, duty cycle.
-#include "session/project_session.h"
-#include "wizard/tdutylog.h"
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,10 +7,12 @@
 #include "charts/chartspage.h"
 #include "charts/dutychart.h"
 #include "core/comparison.h"
+#include "core/entryrules.h"
+#include "session/project_session.h"
 #include "uikit/texts.h"
 #include "uikit/widgets.h"
-#include "core/entryrules.h"
 #include "wizard/fanform.h"
+#include "wizard/tdutylog.h"
 
 namespace wattora {
 
@@ -21,7 +21,9 @@ namespace {
 constexpr const char* kTag = "tag";
 constexpr const char* kLeftText = "wattora_left";
 
-bool IsDutyParameter(int number) { return number >= 10 && number <= 19; }
+bool IsDutyParameter(int number) {
+  return number >= 10 && number <= 19;
+}
 
 // Leaving by Tab, click or a page change; a message box or a menu over the window is not.
 bool LeavesEntry(Qt::FocusReason reason) {
@@ -57,7 +59,8 @@ void TFANFORM::INITIALIZE_EDIT(QLineEdit* field, FieldDirection direction) {
     SetEditText(field, QString::fromStdString(FormatFixed(p.value, p.Decimals(), ws_.separators)));
     field->update();
   } else {
-    p.value = static_cast<float>(ParseLocaleNumber(field->text().toStdString(), ws_.separators).value);
+    p.value =
+        static_cast<float>(ParseLocaleNumber(field->text().toStdString(), ws_.separators).value);
   }
 }
 
@@ -154,7 +157,8 @@ void TFANFORM::ApplyDutyPercentages(const std::array<int, 10>& percentages) {
   // Whole percentages of 0 to 100 are in every duty entry's range: written as the entry shows
   // them, then the project is modified and the total and the estimate follow, once.
   for (int i = 0; i < 10; ++i)
-    SetEditText(entries_[size_t(9 + i)], QString::fromStdString(FormatFixed(percentages[size_t(i)], 0, ws_.separators)));
+    SetEditText(entries_[size_t(9 + i)],
+                QString::fromStdString(FormatFixed(percentages[size_t(i)], 0, ws_.separators)));
   MarkModified();
   ShowDutyTotal();
 }

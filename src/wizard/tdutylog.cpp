@@ -1,5 +1,7 @@
 #include "wizard/tdutylog.h"
 
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -13,8 +15,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 #include <memory>
@@ -22,16 +22,20 @@
 #include "charts/chartview.h"
 #include "core/duty_log_file.h"
 #include "core/texttable.h"
+#include "uikit/dialogs.h"
 #include "uikit/texts.h"
 #include "uikit/widgets.h"
-#include "uikit/dialogs.h"
 
 namespace wattora {
 
 namespace {
 
-const TextTable& Texts() { return TextTable::ForWindow("TDUTYLOG"); }
-QString Text(const char* key) { return QText(Texts(), key); }
+const TextTable& Texts() {
+  return TextTable::ForWindow("TDUTYLOG");
+}
+QString Text(const char* key) {
+  return QText(Texts(), key);
+}
 
 // Logs larger than this show a progress dialog while they are read.
 constexpr long long kProgressBytes = 4 * 1024 * 1024;
@@ -91,7 +95,10 @@ TDUTYLOG::TDUTYLOG(const Workspace& ws, QWidget* parent) : QDialog(parent), ws_(
   const struct {
     const char* label;
     QWidget* field;
-  } rows[] = {{"ColumnLabel", ValueColumn}, {"UnitLabel", Unit}, {"FullScaleLabel", FullScale}, {"StoppedLabel", Stopped}};
+  } rows[] = {{"ColumnLabel", ValueColumn},
+              {"UnitLabel", Unit},
+              {"FullScaleLabel", FullScale},
+              {"StoppedLabel", Stopped}};
   int line = 0;
   for (const auto& r : rows) {
     QLabel* label = NamedLabel(this, r.label);
@@ -113,7 +120,8 @@ TDUTYLOG::TDUTYLOG(const Workspace& ws, QWidget* parent) : QDialog(parent), ws_(
   layout->addLayout(buttons);
 
   fileChooser = [](QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, Text("CHOOSE_TITLE"), QString(), Text("CHOOSE_FILTER"));
+    return QFileDialog::getOpenFileName(parent, Text("CHOOSE_TITLE"), QString(),
+                                        Text("CHOOSE_FILTER"));
   };
   connect(BrowseButton, &QPushButton::clicked, this, [this] {
     const QString path = fileChooser(this);
@@ -121,9 +129,12 @@ TDUTYLOG::TDUTYLOG(const Workspace& ws, QWidget* parent) : QDialog(parent), ws_(
   });
   connect(ApplyButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-  connect(ValueColumn, &QComboBox::currentIndexChanged, this, [this] { if (!filling_) Read(); });
+  connect(ValueColumn, &QComboBox::currentIndexChanged, this, [this] {
+    if (!filling_) Read();
+  });
   connect(Unit, &QComboBox::currentIndexChanged, this, [this] { Read(); });
-  for (QLineEdit* e : {FullScale, Stopped}) connect(e, &QLineEdit::editingFinished, this, [this] { Read(); });
+  for (QLineEdit* e : {FullScale, Stopped})
+    connect(e, &QLineEdit::editingFinished, this, [this] { Read(); });
   ApplyTextTable(this, Texts());
   resize(640, 620);
 }
@@ -187,7 +198,9 @@ void TDUTYLOG::Read() {
     filling_ = true;
     const std::vector<std::string>& header = result_->header;
     const int columns = int(header.size());
-    for (int c = 0; c < columns; ++c) ValueColumn->addItem(QString::number(c + 1) + " – " + QString::fromStdString(header[size_t(c)]));
+    for (int c = 0; c < columns; ++c)
+      ValueColumn->addItem(QString::number(c + 1) + " – " +
+                           QString::fromStdString(header[size_t(c)]));
     filling_ = false;
   }
   ShowResult();
@@ -203,7 +216,8 @@ void TDUTYLOG::ShowResult() {
   chart_.pointViewValueAxisTitle = chart_.valueAxisTitle;
   chart_.series[0].title = chart_.valueAxisTitle;
   chart_.series[0].inLegend = false;
-  for (int s = 1; s < kSeriesSlots; ++s) chart_.series[size_t(s)].active = chart_.series[size_t(s)].inLegend = false;
+  for (int s = 1; s < kSeriesSlots; ++s)
+    chart_.series[size_t(s)].active = chart_.series[size_t(s)].inLegend = false;
   if (!ok) {
     Percentages->clear();
     Summary->setText(result_ ? QString::fromStdString(DutyLogErrorText(*result_)) : QString());
@@ -214,20 +228,25 @@ void TDUTYLOG::ShowResult() {
   const DutyLogResult& r = *result_;
   QStringList shares;
   for (int i = 0; i < kFlowPoints; ++i) {
-    chart_.series[0].points.push_back({double(10 * (kFlowPoints - i)), double(r.dutyPercent[size_t(i)])});
+    chart_.series[0].points.push_back(
+        {double(10 * (kFlowPoints - i)), double(r.dutyPercent[size_t(i)])});
     shares << QStringLiteral("%1 % : %2 %").arg(100 - 10 * i).arg(r.dutyPercent[size_t(i)]);
   }
   Percentages->setText(shares.join(QStringLiteral(" · ")));
   const TextTable& logTexts = TextTable::ForWindow("DutyLog");
   std::string summary;
   if (r.timed)
-    summary += logTexts.GetText("RUNNING_HOURS") + FormatFixed(r.RunningHours(), 1, ws_.separators) + " ; " +
-               logTexts.GetText("STOPPED_HOURS") + FormatFixed(r.StoppedHours(), 1, ws_.separators) + " ; ";
-  summary += logTexts.GetText("SAMPLES") + FormatFixed(double(r.samples), 0, ws_.separators) + " ; " +
-             logTexts.GetText("BAD_LINES") + FormatFixed(double(r.badLines), 0, ws_.separators);
+    summary += logTexts.GetText("RUNNING_HOURS") +
+               FormatFixed(r.RunningHours(), 1, ws_.separators) + " ; " +
+               logTexts.GetText("STOPPED_HOURS") +
+               FormatFixed(r.StoppedHours(), 1, ws_.separators) + " ; ";
+  summary += logTexts.GetText("SAMPLES") + FormatFixed(double(r.samples), 0, ws_.separators) +
+             " ; " + logTexts.GetText("BAD_LINES") +
+             FormatFixed(double(r.badLines), 0, ws_.separators);
   for (const BadLine& bad : r.firstBadLines)
     summary += "\n" + logTexts.GetText("LINE") + std::to_string(bad.line) + " : " + bad.text;
-  summary += "\n" + logTexts.GetText("SUGGESTED_HOURS") + FormatFixed(r.SuggestedAnnualHours(), 0, ws_.separators);
+  summary += "\n" + logTexts.GetText("SUGGESTED_HOURS") +
+             FormatFixed(r.SuggestedAnnualHours(), 0, ws_.separators);
   Summary->setText(QString::fromStdString(summary));
   SetTextColour(Summary, Qt::black);
   RenderOptions options = Histogram->options();

@@ -1,4 +1,3 @@
-#include "session/project_session.h"
 #include "wizard/teconomics.h"
 
 #include <QHBoxLayout>
@@ -12,6 +11,7 @@
 #include "charts/chartview.h"
 #include "core/comparison.h"
 #include "core/texttable.h"
+#include "session/project_session.h"
 #include "uikit/texts.h"
 #include "uikit/widgets.h"
 
@@ -19,7 +19,9 @@ namespace wattora {
 
 namespace {
 
-const TextTable& Texts() { return TextTable::ForWindow("TECONOMICS"); }
+const TextTable& Texts() {
+  return TextTable::ForWindow("TECONOMICS");
+}
 
 QTableWidget* Table(QWidget* parent, const char* name) {
   auto* table = new QTableWidget(parent);
@@ -46,7 +48,8 @@ void FillTable(QTableWidget* table, const std::vector<std::string>& headings,
   for (int r = 0; r < int(rows.size()); ++r)
     for (int c = 0; c < int(rows[size_t(r)].size()); ++c) {
       auto* item = new QTableWidgetItem(QString::fromStdString(rows[size_t(r)][size_t(c)]));
-      item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+      item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                    : Qt::AlignRight | Qt::AlignVCenter);
       table->setItem(r, c, item);
     }
   // Every row and column shows without scrolling.
@@ -82,7 +85,8 @@ TECONOMICS::TECONOMICS(const Workspace& ws, QWidget* parent) : QDialog(parent), 
   CloseButton = NamedButton(this, "CloseButton");
   CloseButton->setDefault(true);
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(HelpButton, &QPushButton::clicked, this, [this] { emit helpRequested(QStringLiteral("ECONOMICS")); });
+  connect(HelpButton, &QPushButton::clicked, this,
+          [this] { emit helpRequested(QStringLiteral("ECONOMICS")); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(TitleLabel);
@@ -93,9 +97,12 @@ TECONOMICS::TECONOMICS(const Workspace& ws, QWidget* parent) : QDialog(parent), 
     SetBold(label);
     layout->addSpacing(4);
     layout->addWidget(label);
-    if (std::string(heading) == "EnergyHeading") layout->addWidget(EnergyTable, 0, Qt::AlignLeft);
-    else if (std::string(heading) == "LifeCycleHeading") layout->addWidget(LifeCycleTable, 0, Qt::AlignLeft);
-    else layout->addWidget(CashChart, 1);
+    if (std::string(heading) == "EnergyHeading")
+      layout->addWidget(EnergyTable, 0, Qt::AlignLeft);
+    else if (std::string(heading) == "LifeCycleHeading")
+      layout->addWidget(LifeCycleTable, 0, Qt::AlignLeft);
+    else
+      layout->addWidget(CashChart, 1);
   }
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(HelpButton);
@@ -115,7 +122,8 @@ void TECONOMICS::Fill(ApplicationType application, const EnergyEstimate& estimat
   Assumptions->setText(QString::fromStdString(display_.assumptions));
   Investment->setText(QString::fromStdString(display_.investment));
   std::vector<std::vector<std::string>> energy, life;
-  for (const EnergyRowTexts& r : display_.energy) energy.push_back({r.name, r.kwh, r.peakKW, r.co2});
+  for (const EnergyRowTexts& r : display_.energy)
+    energy.push_back({r.name, r.kwh, r.peakKW, r.co2});
   for (const LifeCycleRowTexts& r : display_.lifeCycle)
     life.push_back({r.name, r.savedKWh, r.savedCO2, r.npv, r.irr, r.discountedPayback});
   FillTable(EnergyTable, display_.energyHeadings, energy);

@@ -110,22 +110,26 @@ TEST_P(LayoutTest, EveryTextHasItsRoom) {
     TForm1& main = startup.MainWindow();
     QStringList problems;
     testing::ModalDriver driver;
-    driver.Then([](QWidget* w) {  // the first start's welcome screen
-      testing::ClickButton(w, "Continue");
-      testing::ClickButton(w, "Close");
-    }, "TWelc");
+    driver.Then(
+        [](QWidget* w) {  // the first start's welcome screen
+          testing::ClickButton(w, "Continue");
+          testing::ClickButton(w, "Close");
+        },
+        "TWelc");
     main.show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 5000));
     CollectClipped(&main, problems);
     std::vector<QWidget*> windows;
-    for (QDialog* dialog : main.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) windows.push_back(dialog);
+    for (QDialog* dialog : main.findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+      windows.push_back(dialog);
     windows.push_back(startup.EstimationWindow().CalculationOverview());
     for (QWidget* window : windows) CheckEveryPage(window, problems);
     main.hide();
     problems.removeDuplicates();
-    EXPECT_TRUE(problems.isEmpty()) << "language " << GetParam() << ", "
-                                    << qEnvironmentVariable("QT_FONT_DPI", "96").toStdString()
-                                    << " dpi:\n" << problems.join('\n').toStdString();
+    EXPECT_TRUE(problems.isEmpty())
+        << "language " << GetParam() << ", "
+        << qEnvironmentVariable("QT_FONT_DPI", "96").toStdString() << " dpi:\n"
+        << problems.join('\n').toStdString();
   }
   TextTable::UseLanguage(TextTable::kActiveLanguage);
 }

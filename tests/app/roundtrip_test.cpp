@@ -2,8 +2,6 @@
 // saved, closed and reopened from the recent list with the same results.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +9,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "shell/mainwindow.h"
 #include "startup.h"
@@ -47,21 +46,25 @@ TEST(Program, NewProjectSavedClosedAndReopenedGivesTheSameResults) {
 
   ModalDriver driver;
   // First start: the welcome introduction, then its choices, then "Nouveau projet".
-  driver.Then([](QWidget* w) {
-    ClickButton(w, "Continue");
-    ClickButton(w, "NewQuote_Navigation");
-  }, "TWelc");
+  driver.Then(
+      [](QWidget* w) {
+        ClickButton(w, "Continue");
+        ClickButton(w, "NewQuote_Navigation");
+      },
+      "TWelc");
   driver.Then([](QWidget* w) { ClickButton(w, "SpeedButton1"); }, "TAPPSEL2");
   driver.Then([](QWidget* w) { ClickButton(w, "BitBtn2"); }, "TGuideIt");
   QStringList first;
-  driver.Then([&](QWidget*) {
-    QTest::keyClicks(estimation.findChild<QWidget*>("PROJECTNAME"), "Chaufferie Nord");
-    estimation.CONTINUECLICK();
-    estimation.CONTINUECLICK();
-    first = ResultTexts(estimation);
-    estimation.BitBtn14Click();  // Save Estimation: the main window's Save, here Save As
-    estimation.reject();
-  }, "TFANFORM");
+  driver.Then(
+      [&](QWidget*) {
+        QTest::keyClicks(estimation.findChild<QWidget*>("PROJECTNAME"), "Chaufferie Nord");
+        estimation.CONTINUECLICK();
+        estimation.CONTINUECLICK();
+        first = ResultTexts(estimation);
+        estimation.BitBtn14Click();  // Save Estimation: the main window's Save, here Save As
+        estimation.reject();
+      },
+      "TFANFORM");
   startup.Show();
   EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 10000));
   ASSERT_TRUE(driver.Done()) << driver.Seen().join(",").toStdString();
@@ -83,12 +86,14 @@ TEST(Program, NewProjectSavedClosedAndReopenedGivesTheSameResults) {
   // Change the defaults meanwhile: the reopened project keeps its own values.
   startup.Work().parameters.SetValue(1, 8);
   QStringList second;
-  driver.Then([&](QWidget*) {
-    estimation.CONTINUECLICK();
-    estimation.CONTINUECLICK();
-    second = ResultTexts(estimation);
-    estimation.reject();
-  }, "TFANFORM");
+  driver.Then(
+      [&](QWidget*) {
+        estimation.CONTINUECLICK();
+        estimation.CONTINUECLICK();
+        second = ResultTexts(estimation);
+        estimation.reject();
+      },
+      "TFANFORM");
   main.HIS[0]->trigger();
   EXPECT_TRUE(driver.Done());
   EXPECT_EQ(second, first);
@@ -112,7 +117,8 @@ TEST(StartupFile, PathsAndFileUrls) {
       {{}, ""},
       {{"/home/ana/projet.KVE"}, "/home/ana/projet.KVE"},
       {{"/home/ana/Mes", "projets/a.KVE"}, "/home/ana/Mes projets/a.KVE"},
-      {{"file:///home/ana/Mes%20projets/%C3%A9t%C3%A9.KVE"}, QString::fromUtf8("/home/ana/Mes projets/été.KVE")},
+      {{"file:///home/ana/Mes%20projets/%C3%A9t%C3%A9.KVE"},
+       QString::fromUtf8("/home/ana/Mes projets/été.KVE")},
       {{"file://localhost/tmp/a.KVE"}, "/tmp/a.KVE"},
       {{"file:notes.KVE"}, "file:notes.KVE"},  // a relative name that looks like a URL
   };
@@ -146,10 +152,12 @@ class DesktopBehaviour : public ::testing::Test {
 TEST_F(DesktopBehaviour, EveryDialogOpensCentredOnTheMainWindowAtEveryShowing) {
   TForm1& main = startup->MainWindow();
   ModalDriver driver;
-  driver.Then([](QWidget* w) {  // the first start's welcome
-    ClickButton(w, "Continue");
-    ClickButton(w, "Close");
-  }, "TWelc");
+  driver.Then(
+      [](QWidget* w) {  // the first start's welcome
+        ClickButton(w, "Continue");
+        ClickButton(w, "Close");
+      },
+      "TWelc");
   startup->Show();
   EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 5000));
   main.resize(500, 400);
@@ -158,20 +166,24 @@ TEST_F(DesktopBehaviour, EveryDialogOpensCentredOnTheMainWindowAtEveryShowing) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return main.pos() == place; }, 1000));
     int shown = 0;
     for (const char* name : {"TMULTIP", "TAboutBox", "TFM", "TFM2"}) {
-      driver.Then([&](QWidget* w) {
-        ++shown;
-        // Centred on the main window, moved only as far as the screen's edge requires; the
-        // client area is what is placed, so the frame's height never shifts it.
-        const QRect screen = w->screen()->availableGeometry().marginsRemoved(w->windowHandle()->frameMargins());
-        const QPoint centre = main.frameGeometry().center();
-        const int left = std::clamp(centre.x() - w->width() / 2, screen.left(),
-                                    std::max(screen.left(), screen.right() - w->width()));
-        const int top = std::clamp(centre.y() - w->height() / 2, screen.top(),
-                                   std::max(screen.top(), screen.bottom() - w->height()));
-        EXPECT_LE((w->geometry().topLeft() - QPoint(left, top)).manhattanLength(), 2)
-            << w->objectName().toStdString() << " at " << w->geometry().x() << "," << w->geometry().y();
-        w->close();
-      }, name);
+      driver.Then(
+          [&](QWidget* w) {
+            ++shown;
+            // Centred on the main window, moved only as far as the screen's edge requires; the
+            // client area is what is placed, so the frame's height never shifts it.
+            const QRect screen =
+                w->screen()->availableGeometry().marginsRemoved(w->windowHandle()->frameMargins());
+            const QPoint centre = main.frameGeometry().center();
+            const int left = std::clamp(centre.x() - w->width() / 2, screen.left(),
+                                        std::max(screen.left(), screen.right() - w->width()));
+            const int top = std::clamp(centre.y() - w->height() / 2, screen.top(),
+                                       std::max(screen.top(), screen.bottom() - w->height()));
+            EXPECT_LE((w->geometry().topLeft() - QPoint(left, top)).manhattanLength(), 2)
+                << w->objectName().toStdString() << " at " << w->geometry().x() << ","
+                << w->geometry().y();
+            w->close();
+          },
+          name);
     }
     main.Properties->trigger();
     main.About1Click();
@@ -185,20 +197,24 @@ TEST_F(DesktopBehaviour, EveryDialogOpensCentredOnTheMainWindowAtEveryShowing) {
 TEST_F(DesktopBehaviour, AWindowWithFieldsOpensOnItsFirstFieldEveryTime) {
   TForm1& main = startup->MainWindow();
   ModalDriver driver;
-  driver.Then([](QWidget* w) {
-    ClickButton(w, "Continue");
-    ClickButton(w, "Close");
-  }, "TWelc");
+  driver.Then(
+      [](QWidget* w) {
+        ClickButton(w, "Continue");
+        ClickButton(w, "Close");
+      },
+      "TWelc");
   startup->Show();
   EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 5000));
   QStringList focused;
   for (int showing = 0; showing < 2; ++showing) {
-    driver.Then([&](QWidget* w) {
-      focused << (w->focusWidget() ? w->focusWidget()->objectName() : QString());
-      // Leave with the focus on a button, as a user tabbing to Close would.
-      if (auto* close = w->findChild<QPushButton*>("close_button")) close->setFocus();
-      w->close();
-    }, "TFM");
+    driver.Then(
+        [&](QWidget* w) {
+          focused << (w->focusWidget() ? w->focusWidget()->objectName() : QString());
+          // Leave with the focus on a button, as a user tabbing to Close would.
+          if (auto* close = w->findChild<QPushButton*>("close_button")) close->setFocus();
+          w->close();
+        },
+        "TFM");
     main.Formular->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 5000));
   }

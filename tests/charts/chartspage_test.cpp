@@ -7,14 +7,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
-#include <QStandardPaths>
-#include <QProcess>
 #include <QLabel>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>

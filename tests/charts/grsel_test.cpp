@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
-
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -82,7 +81,8 @@ TEST(StylePicker, WindowTextsSizeAndThumbnails) {
   EXPECT_EQ(picker.height(), 283);
   QFont bold = picker.font();
   bold.setBold(true);
-  EXPECT_GE(picker.width(), std::max(406, QFontMetrics(bold).horizontalAdvance(picker.windowTitle()) + 120));
+  EXPECT_GE(picker.width(),
+            std::max(406, QFontMetrics(bold).horizontalAdvance(picker.windowTitle()) + 120));
   EXPECT_NEAR(picker.Panel1->geometry().center().x(), picker.width() / 2, 2);
   EXPECT_EQ(picker.SELLABEL->text(), QString::fromUtf8("Sélectionner le type du graphique"));
   EXPECT_EQ(picker.close_button->text(), "&Fermer");

@@ -1,8 +1,8 @@
 // The command line as users run it: the real executable, in its own process, so that what Qt's
 // application object does to the arguments is part of the test.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,8 +14,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStandardPaths>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -55,7 +55,8 @@ class CliProcess : public ::testing::Test {
   QStringList RunFolders() const {
     const QString privateFolder = dir.filePath("tmp/wattora-" + QString::number(getuid()));
     QStringList found;
-    for (const QString& name : QDir(privateFolder).entryList({"cli-*"}, QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QString& name :
+         QDir(privateFolder).entryList({"cli-*"}, QDir::Dirs | QDir::NoDotAndDotDot))
       found << privateFolder + "/" + name;
     return found;
   }
@@ -75,7 +76,8 @@ TEST_F(CliProcess, StyleReachesTheCommand) {
   EXPECT_EQ(Bytes("s1.bmp"), Bytes("s1b.bmp"));
   EXPECT_NE(Bytes("s1.bmp"), Bytes("s3.bmp"));
   EXPECT_EQ(Run(picture + QStringList{"s9.bmp", "--style", "9"}), 2);
-  EXPECT_TRUE(err.contains("le style de graphique doit être entre 1 et 6 : 9")) << err.toStdString();
+  EXPECT_TRUE(err.contains("le style de graphique doit être entre 1 et 6 : 9"))
+      << err.toStdString();
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("s9.bmp")));
   EXPECT_EQ(Run(picture + QStringList{"x.bmp", "-style", "fusion"}), 2) << "not swallowed by Qt";
 }
@@ -87,15 +89,20 @@ TEST_F(CliProcess, OutputTargets) {
     EXPECT_TRUE(out.startsWith("%PDF-")) << target.toStdString();
     EXPECT_TRUE(out.trimmed().endsWith("%%EOF")) << target.toStdString();
   }
-  EXPECT_EQ(Run({"report", "-o", "-", "p.KVE"}), 2) << "a stream has no extension to name the format";
+  EXPECT_EQ(Run({"report", "-o", "-", "p.KVE"}), 2)
+      << "a stream has no extension to name the format";
   EXPECT_EQ(Run({"report", "--format", "jpg", "--per-page", "-o", "-", "p.KVE"}), 2);
 
   // Never over its own input, under any name.
   const QByteArray project = Bytes("p.KVE");
-  ASSERT_EQ(symlink(dir.filePath("p.KVE").toUtf8().constData(), dir.filePath("lien.pdf").toUtf8().constData()), 0);
-  for (const QString& target : {QStringLiteral("p.KVE"), QStringLiteral("./p.KVE"), QStringLiteral("lien.pdf")}) {
+  ASSERT_EQ(symlink(dir.filePath("p.KVE").toUtf8().constData(),
+                    dir.filePath("lien.pdf").toUtf8().constData()),
+            0);
+  for (const QString& target :
+       {QStringLiteral("p.KVE"), QStringLiteral("./p.KVE"), QStringLiteral("lien.pdf")}) {
     EXPECT_EQ(Run({"report", "--format", "pdf", "-o", target, "p.KVE"}), 2) << target.toStdString();
-    EXPECT_TRUE(err.contains("le rapport remplacerait son propre fichier de projet")) << err.toStdString();
+    EXPECT_TRUE(err.contains("le rapport remplacerait son propre fichier de projet"))
+        << err.toStdString();
   }
   EXPECT_EQ(Bytes("p.KVE"), project);
 
@@ -109,9 +116,11 @@ TEST_F(CliProcess, OutputTargets) {
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
 
   // A hidden name keeps its dot in front.
-  ASSERT_EQ(Run({"report", "--format", "gif", "--dpi", "72", "--per-page", "-o", ".cache", "p.KVE"}), 0)
+  ASSERT_EQ(
+      Run({"report", "--format", "gif", "--dpi", "72", "--per-page", "-o", ".cache", "p.KVE"}), 0)
       << err.toStdString();
-  for (const char* name : {".cache-1", ".cache-2"}) EXPECT_TRUE(Bytes(name).startsWith("GIF8")) << name;
+  for (const char* name : {".cache-1", ".cache-2"})
+    EXPECT_TRUE(Bytes(name).startsWith("GIF8")) << name;
 }
 
 // A run killed in the middle leaves its folder; the next run removes it, and its own, but not
@@ -144,7 +153,8 @@ TEST_F(CliProcess, AKilledRunsLeftoversAreRemovedByTheNextRun) {
 
   // A run really killed, when it can be caught before it ends.
   QProcess slow;
-  Start(slow, {"report", "--format", "tiff", "--dpi", "300", "--economics", "-o", "lent.tiff", "p.KVE"});
+  Start(slow,
+        {"report", "--format", "tiff", "--dpi", "300", "--economics", "-o", "lent.tiff", "p.KVE"});
   QElapsedTimer waited;
   waited.start();
   bool caught = false;
@@ -156,7 +166,8 @@ TEST_F(CliProcess, AKilledRunsLeftoversAreRemovedByTheNextRun) {
   if (caught) {
     kill(pid_t(slow.processId()), SIGKILL);
     slow.waitForFinished(5000);
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath("lent.tiff"))) << "nothing written by the killed run";
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("lent.tiff")))
+        << "nothing written by the killed run";
   } else {
     slow.waitForFinished(20000);
   }
@@ -179,8 +190,9 @@ TEST_F(CliProcess, SiteSummaryInEveryFormat) {
   QStringList files;
   for (int n = 0; n < 60; ++n) {
     const QString name = QStringLiteral("p%1.KVE").arg(n, 2, 10, QLatin1Char('0'));
-    ASSERT_EQ(Run({"new", n % 2 ? "pump" : "fan", "-o", name, "--set", QStringLiteral("A1-09=%1").arg(5000 + 1000 * n),
-                   "--info", QStringLiteral("10=Projet %1").arg(n)}),
+    ASSERT_EQ(Run({"new", n % 2 ? "pump" : "fan", "-o", name, "--set",
+                   QStringLiteral("A1-09=%1").arg(5000 + 1000 * n), "--info",
+                   QStringLiteral("10=Projet %1").arg(n)}),
               0)
         << err.toStdString();
     files << name;
@@ -195,10 +207,11 @@ TEST_F(CliProcess, SiteSummaryInEveryFormat) {
   const QJsonObject json = QJsonDocument::fromJson(out).object();
   const QJsonArray rows = json["rows"].toArray();
   ASSERT_EQ(rows.size(), 61);
-  for (const char* key : {"file", "baseline", "baselineAnnualCost", "driveAnnualCost", "annualSavings", "investment",
-                          "paybackYears", "error"})
+  for (const char* key : {"file", "baseline", "baselineAnnualCost", "driveAnnualCost",
+                          "annualSavings", "investment", "paybackYears", "error"})
     EXPECT_TRUE(rows[0].toObject().contains(key)) << key;
-  EXPECT_EQ(rows[0].toObject()["investment"].toDouble(), 5000) << "the cheapest drive pays back first";
+  EXPECT_EQ(rows[0].toObject()["investment"].toDouble(), 5000)
+      << "the cheapest drive pays back first";
   EXPECT_TRUE(rows[60].toObject()["error"].isString());
   for (const char* key : {"annualSavings", "investment", "paybackYears"})
     EXPECT_TRUE(json["totals"].toObject()[key].isDouble()) << key;
@@ -209,26 +222,31 @@ TEST_F(CliProcess, SiteSummaryInEveryFormat) {
     if (v.toObject()["error"].toString().contains("InletVane")) ++pumps;
   EXPECT_EQ(pumps, 30) << "a pump has no inlet vanes";
 
-  ASSERT_EQ(Run(QStringList{"summary", "-o", "site.pdf"} + files.mid(0, 60)), 0) << err.toStdString();
+  ASSERT_EQ(Run(QStringList{"summary", "-o", "site.pdf"} + files.mid(0, 60)), 0)
+      << err.toStdString();
   if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
     QProcess tool;
     tool.start("pdftotext", {"-layout", dir.filePath("site.pdf"), "-"});
     ASSERT_TRUE(tool.waitForFinished(30000));
     const QString text = QString::fromUtf8(tool.readAllStandardOutput());
-    for (int n = 0; n < 60; ++n) EXPECT_TRUE(text.contains(QStringLiteral("Projet %1").arg(n))) << n;
+    for (int n = 0; n < 60; ++n)
+      EXPECT_TRUE(text.contains(QStringLiteral("Projet %1").arg(n))) << n;
     EXPECT_GE(text.count(QString::fromUtf8("Rentabilité")), 2) << "the header on every page";
     EXPECT_TRUE(text.contains(QString::fromUtf8("Courbe d'investissement du site")));
   }
-  ASSERT_EQ(Run(QStringList{"summary", "-o", "site.xlsx"} + files.mid(0, 3)), 0) << err.toStdString();
+  ASSERT_EQ(Run(QStringList{"summary", "-o", "site.xlsx"} + files.mid(0, 3)), 0)
+      << err.toStdString();
   if (QFileInfo::exists("/usr/bin/python3")) {
     QProcess python;
     python.start("/usr/bin/python3",
                  {"-c",
                   "import openpyxl,sys\n"
                   "wb=openpyxl.load_workbook(sys.argv[1]); ws=wb['Synthèse']\n"
-                  "print(ws.freeze_panes, type(ws['K2'].value).__name__, ws['K2'].number_format, ws['K5'].value)\n"
+                  "print(ws.freeze_panes, type(ws['K2'].value).__name__, ws['K2'].number_format, "
+                  "ws['K5'].value)\n"
                   "v=openpyxl.load_workbook(sys.argv[1], data_only=True)['Synthèse']\n"
-                  "print(round(v['K5'].value, 2), round(sum(v['K%d' % r].value for r in (2,3,4)), 2), wb.sheetnames)\n",
+                  "print(round(v['K5'].value, 2), round(sum(v['K%d' % r].value for r in (2,3,4)), "
+                  "2), wb.sheetnames)\n",
                   dir.filePath("site.xlsx")});
     ASSERT_TRUE(python.waitForFinished(30000));
     const QString shown = QString::fromUtf8(python.readAllStandardOutput());

@@ -1,19 +1,17 @@
 #include "cli.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <QJsonArray>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -50,22 +48,21 @@ class CliTest : public ::testing::Test {
 };
 
 TEST_F(CliTest, NewThenEstimateGivesTheWindowNumbers) {
-  ASSERT_EQ(Run({"new", "pump", "-o", Path("p.KVE"), "--set", "A1-08=10", "--power", "kW",
-                 "--currency", "3", "--custom-currency", "CHF", "--info", "1=Hélène",
-                 "--info", "11=Régulation"}),
-            0)
+  ASSERT_EQ(
+      Run({"new", "pump", "-o", Path("p.KVE"), "--set", "A1-08=10", "--power", "kW", "--currency",
+           "3", "--custom-currency", "CHF", "--info", "1=Hélène", "--info", "11=Régulation"}),
+      0)
       << err.str();
   EXPECT_NE(Read("p.KVE").find("P008=A1-08=10.0;"), std::string::npos);
   EXPECT_NE(Read("p.KVE").find("H\xE9l\xE8ne\r\n"), std::string::npos);
 
   ASSERT_EQ(Run({"estimate", "--json", Path("p.KVE")}), 0) << err.str();
   const std::string json = out.str();
-  for (const char* piece : {"\"application\": \"pump\"", "\"powerUnit\": \"kW\"",
-                            "\"symbol\": \"CHF\"", "\"subUnit\": \"CHF/100\"",
-                            "\"A108\": \"10.0\"", "\"annualHours\": 8760",
-                            "\"totalFlowHours\": 8760", "\"ThrottlingValve\": {",
-                            "\"annualTotal\": 30483.048", "\"amount\": \"CHF 30,483\"",
-                            "\"info\": [\"Hélène\"", "\"Régulation\""})
+  for (const char* piece :
+       {"\"application\": \"pump\"", "\"powerUnit\": \"kW\"", "\"symbol\": \"CHF\"",
+        "\"subUnit\": \"CHF/100\"", "\"A108\": \"10.0\"", "\"annualHours\": 8760",
+        "\"totalFlowHours\": 8760", "\"ThrottlingValve\": {", "\"annualTotal\": 30483.048",
+        "\"amount\": \"CHF 30,483\"", "\"info\": [\"Hélène\"", "\"Régulation\""})
     EXPECT_NE(json.find(piece), std::string::npos) << piece;
   EXPECT_EQ(json.find("OutletDamper"), std::string::npos);
 
@@ -86,10 +83,10 @@ TEST_F(CliTest, NewFanEstimatesTheWorkedExample) {
   const std::string json = out.str();
   for (const char* piece :
        {"\"annualHours\": 8760", "788.4, 1489.2, 2102.4, 1489.2, 1138.8, 963.6, 525.6, 0]",
-        "\"noControlAnnualCost\": 138315.78947368", "\"power\": [150, 109.35", "\"hourlyCost\": [16.28, 11.87, 8.33, 5.58, 3.52, 2.03, 1.04, 0.44, 0.13, 0.02]",
-        "\"annualTotal\": 30483.048", "\"annualTotal\": 75313.224",
-        "\"value\": \"0.111 Années\"", "\"value\": \"0.268 Années\"",
-        "\"amount\": \"€ 138,316\"", "\"amount\": \"€ 107,833\""})
+        "\"noControlAnnualCost\": 138315.78947368", "\"power\": [150, 109.35",
+        "\"hourlyCost\": [16.28, 11.87, 8.33, 5.58, 3.52, 2.03, 1.04, 0.44, 0.13, 0.02]",
+        "\"annualTotal\": 30483.048", "\"annualTotal\": 75313.224", "\"value\": \"0.111 Années\"",
+        "\"value\": \"0.268 Années\"", "\"amount\": \"€ 138,316\"", "\"amount\": \"€ 107,833\""})
     EXPECT_NE(json.find(piece), std::string::npos) << piece;
   // The file carries the curves with the parameters' 3 decimals (0.7683 is written 0.768), so
   // the damper costs a little less than with the exact default curve (100 644.516).
@@ -132,7 +129,9 @@ TEST_F(CliTest, ADeviceAmongGoodFilesGivesOneErrorAndValidJson) {
   ASSERT_EQ(pipe(pipe_), 0);
   const pid_t pid = fork();
   if (pid == 0) {
-    struct rlimit limit {1024L * 1024 * 1024, 1024L * 1024 * 1024};
+    struct rlimit limit {
+      1024L * 1024 * 1024, 1024L * 1024 * 1024
+    };
     setrlimit(RLIMIT_AS, &limit);
     const int result = estimate();
     const std::string text = out.str();
@@ -185,7 +184,8 @@ TEST_F(CliTest, StrictAnswersCancel) {
   Write("bad.KVE", text);
   EXPECT_EQ(Run({"estimate", Path("bad.KVE")}), 0);
   EXPECT_NE(err.str().find("bad.KVE: Erreur à la ligne :25 !"), std::string::npos) << err.str();
-  EXPECT_NE(out.str().find("Variateur à vitesse variable  € 30,483"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("Variateur à vitesse variable  € 30,483"), std::string::npos)
+      << out.str();
   EXPECT_EQ(Run({"estimate", "--strict", Path("bad.KVE")}), 1);
 }
 
@@ -194,8 +194,10 @@ TEST_F(CliTest, UsageErrors) {
     std::vector<std::string> args;
     const char* message;
   } cases[] = {
-      {{"new", "fan", "-o", Path("x.KVE"), "--set", "A1-01=25"}, "A1-01 est hors de sa plage 1 - 24"},
-      {{"new", "fan", "-o", Path("x.KVE"), "--set", "A1-73=1"}, "code de paramètre inconnu : A1-73"},
+      {{"new", "fan", "-o", Path("x.KVE"), "--set", "A1-01=25"},
+       "A1-01 est hors de sa plage 1 - 24"},
+      {{"new", "fan", "-o", Path("x.KVE"), "--set", "A1-73=1"},
+       "code de paramètre inconnu : A1-73"},
       {{"new", "fan", "-o", Path("x.KVE"), "--set", "A1-05=abc"}, "valeur non numérique : abc"},
       {{"new", "fan", "-o", Path("x.KVE"), "--power", "W"}, "kW ou HP"},
       {{"new", "fan", "-o", Path("x.KVE"), "--currency", "4"}, "0, 1, 2 ou 3"},
@@ -237,7 +239,8 @@ TEST_F(CliTest, EnergyCarbonAndLifeCycleFields) {
                  "--emission-factor", "0.5", Path("f.KVE")}),
             0)
       << err.str();
-  const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).array()[0].toObject();
+  const QJsonObject o =
+      QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).array()[0].toObject();
   const QJsonObject economics = o["economics"].toObject();
   EXPECT_EQ(economics["periodYears"].toInt(), 10);
   EXPECT_EQ(economics["discountRatePercent"].toDouble(), 0);
@@ -245,7 +248,8 @@ TEST_F(CliTest, EnergyCarbonAndLifeCycleFields) {
   EXPECT_EQ(economics["emissionFactorKgPerKWh"].toDouble(), 0.5);
   for (const QJsonValue& v : o["costRows"].toArray()) {
     const QJsonObject row = v.toObject();
-    for (const char* key : {"annualKWh", "peakKW", "annualCO2Tonnes"}) EXPECT_TRUE(row[key].isDouble()) << key;
+    for (const char* key : {"annualKWh", "peakKW", "annualCO2Tonnes"})
+      EXPECT_TRUE(row[key].isDouble()) << key;
     EXPECT_DOUBLE_EQ(row["annualCO2Tonnes"].toDouble(), row["annualKWh"].toDouble() * 0.5 / 1000);
   }
   const QJsonArray savings = o["savingsRows"].toArray();
@@ -265,9 +269,12 @@ TEST_F(CliTest, EnergyCarbonAndLifeCycleFields) {
   const std::string line = out.str().substr(0, out.str().find('\n'));
   EXPECT_EQ(std::count(line.begin(), line.end(), ','), 46) << line;
 
-  for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"--period", "41"}, {"--period", "2.5"}, {"--discount", "31"},
-        {"--escalation", "-11"}, {"--emission-factor", "x"}, {"--period"}}) {
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--period", "41"},
+                                              {"--period", "2.5"},
+                                              {"--discount", "31"},
+                                              {"--escalation", "-11"},
+                                              {"--emission-factor", "x"},
+                                              {"--period"}}) {
     std::vector<std::string> args = {"estimate"};
     args.insert(args.end(), bad.begin(), bad.end());
     if (bad.size() > 1) args.push_back(Path("f.KVE"));
@@ -291,7 +298,8 @@ TEST_F(CliTest, DutyFromAMeasuredLog) {
         "01/03/2026 08:30;25\r\n"
         "01/03/2026 08:45;pas de mesure\r\n"
         "01/03/2026 09:00;25\r\n");
-  ASSERT_EQ(Run({"duty", Path("log.csv"), "--unit", "speed", "--full-scale", "50", "--json"}), 0) << err.str();
+  ASSERT_EQ(Run({"duty", Path("log.csv"), "--unit", "speed", "--full-scale", "50", "--json"}), 0)
+      << err.str();
   // 100 % for 15 min, 75 % (level 8) for 15 min, 50 % for 15 + 15 (the last sample's median)
   // minutes; the unreadable line leaves a 30-minute interval, two medians, still counted.
   const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).object();
@@ -301,14 +309,16 @@ TEST_F(CliTest, DutyFromAMeasuredLog) {
   EXPECT_DOUBLE_EQ(o["runningHours"].toDouble(), 1.25);
   EXPECT_EQ(o["samples"].toInt(), 4);
   EXPECT_EQ(o["badLines"].toInt(), 1);
-  EXPECT_NE(err.str().find("ligne 5: 01/03/2026 08:45;pas de mesure"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("ligne 5: 01/03/2026 08:45;pas de mesure"), std::string::npos)
+      << err.str();
 
-  ASSERT_EQ(Run({"new", "fan", "-o", Path("mesure.KVE"), "--duty-from", Path("log.csv"), "--unit", "speed",
-                 "--full-scale", "50"}),
+  ASSERT_EQ(Run({"new", "fan", "-o", Path("mesure.KVE"), "--duty-from", Path("log.csv"), "--unit",
+                 "speed", "--full-scale", "50"}),
             0)
       << err.str();
   ASSERT_EQ(Run({"estimate", "--json", Path("mesure.KVE")}), 0) << err.str();
-  const QJsonObject estimate = QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).array()[0].toObject();
+  const QJsonObject estimate =
+      QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).array()[0].toObject();
   EXPECT_EQ(estimate["dutyPercent"].toArray(), expected);
 
   EXPECT_EQ(Run({"duty", Path("log.csv"), "--unit", "speed"}), 1) << "no full scale";

@@ -2,9 +2,9 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -378,7 +378,8 @@ TEST_F(ConfigTest, BackAndNextShowOnlyWhereThereIsAPageToGoTo) {
   struct Case {
     int page;
     bool back, next;
-  } cases[] = {{1, false, true}, {2, true, true}, {3, true, true}, {4, true, true}, {5, true, false}};
+  } cases[] = {
+      {1, false, true}, {2, true, true}, {3, true, true}, {4, true, true}, {5, true, false}};
   Open(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
@@ -445,7 +446,9 @@ TEST_F(ConfigTest, LifeCycleSettingsPage) {
 
 // Each showing starts on the first control of its page, not on a field left focused before.
 TEST_F(ConfigTest, OpensOnTheFirstControlOfItsPage) {
-  const auto focusName = [this] { return dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString("none"); };
+  const auto focusName = [this] {
+    return dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString("none");
+  };
   Open(1);
   EXPECT_EQ(focusName(), "L1");
   dialog->CURRCUSTOM->setFocus();
@@ -456,7 +459,8 @@ TEST_F(ConfigTest, OpensOnTheFirstControlOfItsPage) {
   Open(2);
   QWidget* focused = dialog->focusWidget();
   ASSERT_NE(focused, nullptr);
-  EXPECT_TRUE(dialog->cxPageControl1->widget(1)->isAncestorOf(focused)) << focused->objectName().toStdString();
+  EXPECT_TRUE(dialog->cxPageControl1->widget(1)->isAncestorOf(focused))
+      << focused->objectName().toStdString();
 }
 
 TEST_F(ConfigTest, ShowsModallyOnTheRequestedPageAndKeepsItForTheNextShowing) {
@@ -560,7 +564,8 @@ namespace {
 // A custom control's title holds 25 characters; a title of ordinary words shows whole.
 TEST_F(ConfigTest, CustomTitleFieldsShowTheirWholeTitle) {
   Open(3);
-  const QString title = QString::fromUtf8("Registre à volets motorisé");  // 26 with the é: cut to 25
+  const QString title =
+      QString::fromUtf8("Registre à volets motorisé");  // 26 with the é: cut to 25
   for (QLineEdit* field : {dialog->CustomTitle1, dialog->CustomTitle2}) {
     field->setText(title.left(field->maxLength()));
     EXPECT_EQ(field->maxLength(), 25);

@@ -134,7 +134,8 @@ TEST_F(CompareEstimateTest, HalfSavingsSortEvenButShowRounded) {
   estimate.annualTotal[Index(M::InletVane)] = 100;
   const EstimateComparison c =
       CompareEstimate(ApplicationType::Fan, estimate, settings, texts, Separators::Dot());
-  EXPECT_EQ(Methods(c.savingsRows), (std::vector{M::OutletDamper, M::NoSpeedControl, M::InletVane}));
+  EXPECT_EQ(Methods(c.savingsRows),
+            (std::vector{M::OutletDamper, M::NoSpeedControl, M::InletVane}));
   EXPECT_EQ(c.savingsRows[1].sortKey, 2);
   EXPECT_EQ(c.savingsRows[1].amount, "$ 3");
   // Drive cost 0 with a positive denominator: 0 years.

@@ -20,7 +20,8 @@ TEST(DutyLogRules, LevelsAndThreshold) {
   const struct {
     double percent;
     int level;
-  } cases[] = {{4.99, 0}, {5, 1}, {14.99, 1}, {15, 2}, {24.999, 2}, {25, 3}, {95, 10}, {100, 10}, {130, 10}, {-3, 0}};
+  } cases[] = {{4.99, 0}, {5, 1},   {14.99, 1}, {15, 2},   {24.999, 2},
+               {25, 3},   {95, 10}, {100, 10},  {130, 10}, {-3, 0}};
   for (const auto& c : cases) EXPECT_EQ(dutylog::LevelOf(c.percent, 5), c.level) << c.percent;
   EXPECT_EQ(dutylog::LevelOf(7, 10), 0) << "a higher stopped threshold";
 }
@@ -106,7 +107,8 @@ TEST(DutyLog, UnitsColumnsAndBadLines) {
   flow.unit = LogUnit::Flow;
   flow.fullScale = 1200;  // m3/h
   flow.column = "2";
-  const DutyLogResult f = Read("2026-03-01T00:00:00\t600\n2026-03-01T01:00:00\t300\n2026-03-01T02:00:00\t300\n", flow);
+  const DutyLogResult f =
+      Read("2026-03-01T00:00:00\t600\n2026-03-01T01:00:00\t300\n2026-03-01T02:00:00\t300\n", flow);
   ASSERT_TRUE(f.ok) << f.error;
   // 50 % for 1 h, 25 % (level 3) for 1 h and the last sample's median hour.
   EXPECT_EQ(f.dutyPercent, (Duty{0, 0, 0, 0, 0, 33, 0, 67, 0, 0}));
@@ -137,14 +139,15 @@ TEST(DutyLog, NewestFirstQuotedFieldsAndEndlessLines) {
   EXPECT_EQ(reversed.dutyPercent, (Duty{60, 0, 0, 0, 0, 40, 0, 0, 0, 0}));
   EXPECT_DOUBLE_EQ(reversed.RunningHours(), 25.0 / 60);
 
-  const DutyLogResult quoted = Read("\"Date\",\"Débit\"\n\"2026-03-01 00:00\",\"80,5\"\n\"2026-03-01 01:00\",\"40\"\n");
+  const DutyLogResult quoted =
+      Read("\"Date\",\"Débit\"\n\"2026-03-01 00:00\",\"80,5\"\n\"2026-03-01 01:00\",\"40\"\n");
   ASSERT_TRUE(quoted.ok) << quoted.error;
   EXPECT_EQ(quoted.valueColumn, 1);
   EXPECT_EQ(dutylog::SplitFields("a,\"4,5\",\"say \"\"hi\"\"\"", ','),
             (std::vector<std::string>{"a", "4,5", "say \"hi"}));
 
-  const DutyLogResult endless = Read("Date;Débit\n2026-03-01 00:00;50\n" + std::string(200000, '7') +
-                                     "\n2026-03-01 01:00;50\n");
+  const DutyLogResult endless = Read("Date;Débit\n2026-03-01 00:00;50\n" +
+                                     std::string(200000, '7') + "\n2026-03-01 01:00;50\n");
   ASSERT_TRUE(endless.ok) << endless.error;
   EXPECT_EQ(endless.badLines, 1);
   EXPECT_EQ(endless.firstBadLines[0].text.size(), 80u);

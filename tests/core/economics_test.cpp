@@ -146,7 +146,8 @@ TEST(Economics, PriceZeroKeepsTheEnergy) {
 // A pump: the throttling valve's default curve is the damper's, so are its kWh.
 TEST(Economics, PumpThrottlingValve) {
   const Worked w = Compute(ApplicationType::Pump);
-  EXPECT_NEAR(Method(w.economics, ControlMethod::ThrottlingValve).annualKWh, 1006288.4394078676, 1e-6);
+  EXPECT_NEAR(Method(w.economics, ControlMethod::ThrottlingValve).annualKWh, 1006288.4394078676,
+              1e-6);
   EXPECT_NEAR(Row(w.economics, ControlMethod::ThrottlingValve).savedKWh, 701380.55009696144, 1e-6);
 }
 

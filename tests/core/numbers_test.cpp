@@ -21,7 +21,7 @@ struct FormatCase {
 TEST(FormatFixed, RoundsGroupsAndSigns) {
   const FormatCase cases[] = {
       {1234567.891L, 2, "1,234,567.89", "1.234.567,89"},
-      {999.6L, 0, "1000", "1000"},            // threshold looks at the unrounded value
+      {999.6L, 0, "1000", "1000"},  // threshold looks at the unrounded value
       {999.999L, 2, "1000.00", "1000,00"},
       {1000, 0, "1,000", "1.000"},
       {1000000, 0, "1,000,000", "1.000.000"},
@@ -29,13 +29,13 @@ TEST(FormatFixed, RoundsGroupsAndSigns) {
       {1234567890123.0L, 0, "1234,567,890,123", "1234.567.890.123"},  // nowhere else
       {-0.001L, 2, "-0.00", "-0,00"},
       {-0.4L, 0, "-0", "-0"},
-      {-1234.5L, 0, "-1,235", "-1.235"},      // half away from zero
+      {-1234.5L, 0, "-1,235", "-1.235"},  // half away from zero
       {0.125L, 2, "0.13", "0,13"},
       {2.5L, 0, "3", "3"},
       {0, 3, "0.000", "0,000"},
       {0.0049L, 0, "0", "0"},
       {0.5L, 0, "1", "1"},
-      {0.97f, 3, "0.970", "0,970"},           // a single-precision parameter value
+      {0.97f, 3, "0.970", "0,970"},  // a single-precision parameter value
       {12000, 0, "12,000", "12.000"},
       {99.995L, 2, "100.00", "100,00"},
       {16.277665544L, 2, "16.28", "16,28"},
@@ -141,7 +141,6 @@ TEST(NumbersUnderAFrenchProcessLocale, ReadAndRoundTheSame) {
   size_t consumed = 0;
   EXPECT_DOUBLE_EQ(ReadDotNumber("12000.5;", &consumed), 12000.5);
   EXPECT_EQ(consumed, 7u);
-
 }
 
 TEST(ReadDotNumber, SignsExponentsAndLimits) {
@@ -167,13 +166,15 @@ namespace {
 // The fast digit path must give exactly what the C library's "%.17Le" gives.
 TEST(EighteenDigits, MatchThePrintfForm) {
   std::mt19937_64 random(20261211);
-  std::vector<long double> values = {1, 0.5L, 2.675L, 16.2777L, 0.0163L, 99.995L, 1e17L - 1,
-                                     123456789.123456789L, 0.015L, 0.025L, 8760.0L * 0.12L};
+  std::vector<long double> values = {1,       0.5L,    2.675L,         16.2777L,
+                                     0.0163L, 99.995L, 1e17L - 1,      123456789.123456789L,
+                                     0.015L,  0.025L,  8760.0L * 0.12L};
   for (int i = 0; i < 20000; ++i) {
     const double cents = static_cast<double>(random() % 10000000) / 100.0;
-    values.push_back(cents + 0.005);                                   // near halves
+    values.push_back(cents + 0.005);  // near halves
     values.push_back(std::nextafter(cents + 0.005, 0.0));
-    values.push_back(std::ldexp(static_cast<double>(random() % (1ULL << 53)), -(int)(random() % 60)));
+    values.push_back(
+        std::ldexp(static_cast<double>(random() % (1ULL << 53)), -(int)(random() % 60)));
     values.push_back(static_cast<long double>(cents) * 0.7457L / 0.95L / 0.97L);  // extended
   }
   int fast = 0;
@@ -210,9 +211,15 @@ TEST(TypedDecimalTest, RoundsTheDecimalThatWasTyped) {
     int decimals;
     const char* shown;
   } cases[] = {
-      {7.5 / 100, 0, 2, "0.08"},   {0.075, 0, 2, "0.08"},   {0.15, 0, 1, "0.2"},
-      {0.9325, 2, 1, "93.3"},      {2.675, 0, 2, "2.68"},   {1.005, 0, 2, "1.01"},
-      {-0.125, 0, 2, "-0.13"},     {0.0, 0, 2, "0.00"},     {123456.785, 0, 2, "123,456.79"},
+      {7.5 / 100, 0, 2, "0.08"},
+      {0.075, 0, 2, "0.08"},
+      {0.15, 0, 1, "0.2"},
+      {0.9325, 2, 1, "93.3"},
+      {2.675, 0, 2, "2.68"},
+      {1.005, 0, 2, "1.01"},
+      {-0.125, 0, 2, "-0.13"},
+      {0.0, 0, 2, "0.00"},
+      {123456.785, 0, 2, "123,456.79"},
       {0.1 + 0.2, 0, 17, "0.30000000000000004"},
   };
   for (const auto& c : cases)

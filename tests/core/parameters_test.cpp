@@ -29,11 +29,11 @@ TEST(ParameterTable, DefinesTheSeventyTwoParameters) {
     float value, minimum, maximum;
     int decimals, editType;
   } expected[] = {
-      {1, 24, 1, 24, 0, 0},       {4, 10, 0, 100, 2, 0},   {5, 150, 0.2f, 5000, 1, 0},
-      {6, 95, 50, 100, 1, 0},     {7, 97, 50, 100, 1, 0},  {8, 0, 0, 100, 1, 0},
-      {9, 12000, 0, 1e6f, 0, 0},  {19, 0, 0, 100, 0, 0},   {20, 0.97f, 0, 1, 3, 0},
-      {30, 0.0033f, 0, 1, 3, 0},  {37, 0.16f, 0, 1, 3, 0}, {50, 0.0033f, 0, 1, 3, 0},
-      {60, 1, 0, 1, 3, 0},        {71, 0, 0, 1, 0, 1},     {72, 0, 0, 1, 0, 1},
+      {1, 24, 1, 24, 0, 0},      {4, 10, 0, 100, 2, 0},   {5, 150, 0.2f, 5000, 1, 0},
+      {6, 95, 50, 100, 1, 0},    {7, 97, 50, 100, 1, 0},  {8, 0, 0, 100, 1, 0},
+      {9, 12000, 0, 1e6f, 0, 0}, {19, 0, 0, 100, 0, 0},   {20, 0.97f, 0, 1, 3, 0},
+      {30, 0.0033f, 0, 1, 3, 0}, {37, 0.16f, 0, 1, 3, 0}, {50, 0.0033f, 0, 1, 3, 0},
+      {60, 1, 0, 1, 3, 0},       {71, 0, 0, 1, 0, 1},     {72, 0, 0, 1, 0, 1},
   };
   for (const Expect& e : expected) {
     EXPECT_EQ(table[e.number].value, e.value) << e.number;
@@ -65,8 +65,8 @@ TEST(ParameterTable, DefinitionFaultsInTheirOrder) {
   for (const Case& c : cases) {
     RecordingSink sink;
     ParameterTable table(sink);
-    EXPECT_FALSE(table.DefineParameter(12, 'A', '1', 12, "", "", c.def, c.min, c.max, c.steps,
-                                       c.edit));
+    EXPECT_FALSE(
+        table.DefineParameter(12, 'A', '1', 12, "", "", c.def, c.min, c.max, c.steps, c.edit));
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0], c.message);
     EXPECT_FALSE(table.IsDefined(12));
@@ -76,8 +76,8 @@ TEST(ParameterTable, DefinitionFaultsInTheirOrder) {
 TEST(ParameterTable, BoundsAreAcceptedAndTextsCut) {
   RecordingSink sink;
   ParameterTable table(sink);
-  EXPECT_TRUE(table.DefineParameter(3, 'B', '2', 7, std::string(50, 'n'), "abcdefghijkl", 10, 1,
-                                    10, 1, 0));
+  EXPECT_TRUE(
+      table.DefineParameter(3, 'B', '2', 7, std::string(50, 'n'), "abcdefghijkl", 10, 1, 10, 1, 0));
   EXPECT_TRUE(table.DefineParameter(4, 'A', '1', 4, "", "", 1, 1, 10, 1, 1));
   EXPECT_EQ(table[3].name.size(), 38u);
   EXPECT_EQ(table[3].unitText, "abcdefghij");

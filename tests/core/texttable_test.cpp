@@ -7,12 +7,14 @@ namespace {
 
 TEST(TextTable, ActiveLanguageFallsBackToEnglishAndKeepsSpaces) {
   TextTable t("TX");
-  t.Parse("# comment\n"
-          "stStrings\tIDS_12\tParameter \tLe paramètre\n"
-          "stStrings\tIDS_13\t out of range !\t\n"
-          "stOtherStrings\tREGIST.KeyName\tSOFTWARE\\\\Halvord\\\\NRV\\\\SETUP\tSOFTWARE\\\\VT\\\\NRV\\\\SETUP\r\n"
-          "stMultiLines\tM.Lines\ta\\nb\tc\\td\n"
-          "broken line\n");
+  t.Parse(
+      "# comment\n"
+      "stStrings\tIDS_12\tParameter \tLe paramètre\n"
+      "stStrings\tIDS_13\t out of range !\t\n"
+      "stOtherStrings\tREGIST."
+      "KeyName\tSOFTWARE\\\\Halvord\\\\NRV\\\\SETUP\tSOFTWARE\\\\VT\\\\NRV\\\\SETUP\r\n"
+      "stMultiLines\tM.Lines\ta\\nb\tc\\td\n"
+      "broken line\n");
   EXPECT_EQ(t.GetText("IDS_12"), "Le paramètre");
   EXPECT_EQ(t.GetText("IDS_13"), " out of range !");
   EXPECT_EQ(t.Text("stOtherStrings", "REGIST.KeyName"), "SOFTWARE\\VT\\NRV\\SETUP");

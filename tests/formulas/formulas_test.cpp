@@ -39,8 +39,8 @@ void CheckExamples(const UnitSystem& units, std::initializer_list<Example> examp
 }
 
 // Pressure list positions.
-constexpr int kPsft = 0, kPsi = 1, kInchesWater = 2;  // imperial fan
-constexpr int kFeetOfHead = 0, kPumpPsi = 1;          // imperial pump
+constexpr int kPsft = 0, kPsi = 1, kInchesWater = 2;       // imperial fan
+constexpr int kFeetOfHead = 0, kPumpPsi = 1;               // imperial pump
 constexpr int kCmWater = 0, kPa = 1, kKpa = 2, kMbar = 3;  // metric, both lists
 
 TEST(ImperialFormulas, WorkedExamples) {
@@ -79,10 +79,9 @@ TEST(ImperialFormulas, WorkedExamples) {
           {"voltage", C::Voltage, [](auto&) { return Voltage(2, 5); }, "10.00 Volt(s)"},
           {"three-phase amperes", C::ThreePhase,
            [](auto&) {
-             return ThreePhase(ThreePhaseChoice::Amperes, {.volts = 460,
-                                                           .horsepower = 10,
-                                                           .powerFactor = 0.85,
-                                                           .efficiency = 0.9});
+             return ThreePhase(
+                 ThreePhaseChoice::Amperes,
+                 {.volts = 460, .horsepower = 10, .powerFactor = 0.85, .efficiency = 0.9});
            },
            "12.24 A"},
       });
@@ -90,41 +89,40 @@ TEST(ImperialFormulas, WorkedExamples) {
 
 TEST(MetricFormulas, WorkedExamples) {
   using C = Calculator;
-  CheckExamples(
-      kMetric,
-      {
-          {"fan, 100 m3/min at 1000 Pa", C::FanPower,
-           [](auto& u) { return FanPower(u, 100, 1000, kPa, 0.7); }, "2.38 kW"},
-          {"fan, the same pressure in kPa", C::FanPower,
-           [](auto& u) { return FanPower(u, 100, 1, kKpa, 0.7); }, "2.38 kW"},
-          {"fan, the same pressure in mbar", C::FanPower,
-           [](auto& u) { return FanPower(u, 100, 10, kMbar, 0.7); }, "2.38 kW"},
-          {"fan, 10 cm of water", C::FanPower,
-           [](auto& u) { return FanPower(u, 100, 10, kCmWater, 0.7); }, "2.33 kW"},
-          {"pump, 1 m3/min at 100 kPa", C::PumpPower,
-           [](auto& u) { return PumpPower(u, 1, 100, kKpa, 1, 0.7); }, "2.38 kW"},
-          {"pump, the same pressure in Pa", C::PumpPower,
-           [](auto& u) { return PumpPower(u, 1, 100000, kPa, 1, 0.7); }, "2.38 kW"},
-          {"pump, the same pressure in mbar", C::PumpPower,
-           [](auto& u) { return PumpPower(u, 1, 1000, kMbar, 1, 0.7); }, "2.38 kW"},
-          {"pump, 1000 cm of water", C::PumpPower,
-           [](auto& u) { return PumpPower(u, 1, 1000, kCmWater, 1, 0.7); }, "2.33 kW"},
-          {"rotating load, 50 Nm at 1450 rpm", C::RotatingLoad,
-           [](auto& u) { return RotatingLoadPower(u, 50, 1450); }, "7.59 kW"},
-          {"linear load, 1000 N at 60 m/min", C::LinearLoad,
-           [](auto& u) { return LinearLoadPower(u, 1000, 60); }, "1.00 kW"},
-          {"torque of 10 kW at 1450 rpm", C::TorqueFromPower,
-           [](auto& u) { return TorqueFromPower(u, 10, 1450); }, "65.86 Nm"},
-          {"torque of 100 N at 1 m", C::TorqueFromForce,
-           [](auto& u) { return TorqueFromForce(u, 100, 1); }, "100.00 Nm"},
-          {"average acceleration torque", C::AccelerationTorque,
-           [](auto& u) { return AccelerationTorque(u, 100, 250, 200); }, "208.33 Nm"},
-          {"50 Hz, 4 poles", C::SynchronousSpeed, [](auto&) { return SynchronousSpeed(50, 4); },
-           "1\u202F500.00 tr/min"},
-          {"slip of 1450 rpm at 1500", C::MotorSlip, [](auto&) { return MotorSlip(1500, 1450); },
-           "3.33 %"},
-          {"voltage", C::Voltage, [](auto&) { return Voltage(2, 5); }, "10.00 Volt(s)"},
-      });
+  CheckExamples(kMetric,
+                {
+                    {"fan, 100 m3/min at 1000 Pa", C::FanPower,
+                     [](auto& u) { return FanPower(u, 100, 1000, kPa, 0.7); }, "2.38 kW"},
+                    {"fan, the same pressure in kPa", C::FanPower,
+                     [](auto& u) { return FanPower(u, 100, 1, kKpa, 0.7); }, "2.38 kW"},
+                    {"fan, the same pressure in mbar", C::FanPower,
+                     [](auto& u) { return FanPower(u, 100, 10, kMbar, 0.7); }, "2.38 kW"},
+                    {"fan, 10 cm of water", C::FanPower,
+                     [](auto& u) { return FanPower(u, 100, 10, kCmWater, 0.7); }, "2.33 kW"},
+                    {"pump, 1 m3/min at 100 kPa", C::PumpPower,
+                     [](auto& u) { return PumpPower(u, 1, 100, kKpa, 1, 0.7); }, "2.38 kW"},
+                    {"pump, the same pressure in Pa", C::PumpPower,
+                     [](auto& u) { return PumpPower(u, 1, 100000, kPa, 1, 0.7); }, "2.38 kW"},
+                    {"pump, the same pressure in mbar", C::PumpPower,
+                     [](auto& u) { return PumpPower(u, 1, 1000, kMbar, 1, 0.7); }, "2.38 kW"},
+                    {"pump, 1000 cm of water", C::PumpPower,
+                     [](auto& u) { return PumpPower(u, 1, 1000, kCmWater, 1, 0.7); }, "2.33 kW"},
+                    {"rotating load, 50 Nm at 1450 rpm", C::RotatingLoad,
+                     [](auto& u) { return RotatingLoadPower(u, 50, 1450); }, "7.59 kW"},
+                    {"linear load, 1000 N at 60 m/min", C::LinearLoad,
+                     [](auto& u) { return LinearLoadPower(u, 1000, 60); }, "1.00 kW"},
+                    {"torque of 10 kW at 1450 rpm", C::TorqueFromPower,
+                     [](auto& u) { return TorqueFromPower(u, 10, 1450); }, "65.86 Nm"},
+                    {"torque of 100 N at 1 m", C::TorqueFromForce,
+                     [](auto& u) { return TorqueFromForce(u, 100, 1); }, "100.00 Nm"},
+                    {"average acceleration torque", C::AccelerationTorque,
+                     [](auto& u) { return AccelerationTorque(u, 100, 250, 200); }, "208.33 Nm"},
+                    {"50 Hz, 4 poles", C::SynchronousSpeed,
+                     [](auto&) { return SynchronousSpeed(50, 4); }, "1\u202F500.00 tr/min"},
+                    {"slip of 1450 rpm at 1500", C::MotorSlip,
+                     [](auto&) { return MotorSlip(1500, 1450); }, "3.33 %"},
+                    {"voltage", C::Voltage, [](auto&) { return Voltage(2, 5); }, "10.00 Volt(s)"},
+                });
 }
 
 // Each window has its own keys: the metric table's IDS_10 is its torque unit, not an error.
@@ -138,11 +136,11 @@ TEST(FormulaResults, FailuresShowTheirWindowsErrorTexts) {
     FormulaStatus status;
     const char* shown;
   };
-  const ThreePhaseInputs noCurrent{.volts = 460, .horsepower = 10, .powerFactor = 0.85,
-                                   .efficiency = 0.9};
+  const ThreePhaseInputs noCurrent{
+      .volts = 460, .horsepower = 10, .powerFactor = 0.85, .efficiency = 0.9};
   const Case cases[] = {
-      {"fan without efficiency", C::FanPower,
-       [](auto& u) { return FanPower(u, 1000, 1, 0, 0); }, S::Unchanged, "<unchanged>"},
+      {"fan without efficiency", C::FanPower, [](auto& u) { return FanPower(u, 1000, 1, 0, 0); },
+       S::Unchanged, "<unchanged>"},
       {"pump without efficiency", C::PumpPower,
        [](auto& u) { return PumpPower(u, 100, 50, 0, 1, 0); }, S::Unchanged, "<unchanged>"},
       {"rotating load overflowing", C::RotatingLoad,
@@ -203,8 +201,7 @@ TEST(FormulaResults, ThreePhaseChoicesComputeAndLabelTheirQuantity) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(units->window) + " choice " +
                    std::to_string(static_cast<int>(c.choice)));
-      EXPECT_EQ(Shown(*units, Calculator::ThreePhase, ThreePhase(c.choice, in), c.choice),
-                c.shown);
+      EXPECT_EQ(Shown(*units, Calculator::ThreePhase, ThreePhase(c.choice, in), c.choice), c.shown);
     }
   }
 }
@@ -290,11 +287,21 @@ TEST(NormalizePoles, AtLeastTwoAndOddCountsBecomeTheNextEvenOne) {
     double used;
     bool rewritten;
   } cases[] = {
-      {0, 2, false},   {1, 2, false},    {-3, 2, false},   {2, 2, false},
-      {3, 4, true},    {2.6, 4, true},   {99, 98, true},   {97, 98, true},
-      {98, 98, false}, {120, 120, false},
+      {0, 2, false},
+      {1, 2, false},
+      {-3, 2, false},
+      {2, 2, false},
+      {3, 4, true},
+      {2.6, 4, true},
+      {99, 98, true},
+      {97, 98, true},
+      {98, 98, false},
+      {120, 120, false},
       // Even once rounded half to even: used as entered.
-      {2.5, 2.5, false}, {3.5, 3.5, false}, {4.4, 4.4, false}, {1.5, 1.5, false},
+      {2.5, 2.5, false},
+      {3.5, 3.5, false},
+      {4.4, 4.4, false},
+      {1.5, 1.5, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entered);
@@ -310,8 +317,8 @@ TEST(ExitChecks, EfficienciesStayWithinATenthAndOneSpeedsAboveZero) {
     double kept;
     bool beep;
   };
-  const Case efficiency[] = {{0.05, 0.1, true}, {0, 0.1, true},   {0.1, 0.1, false},
-                             {0.85, 0.85, false}, {1, 1, false}, {1.5, 1, true}};
+  const Case efficiency[] = {{0.05, 0.1, true},   {0, 0.1, true}, {0.1, 0.1, false},
+                             {0.85, 0.85, false}, {1, 1, false},  {1.5, 1, true}};
   for (const Case& c : efficiency) {
     SCOPED_TRACE(c.entered);
     const ExitCheckResult r = CheckEfficiencyExit(c.entered);

@@ -30,7 +30,9 @@ using testing::FakePlatform;
 using testing::ModalDriver;
 using testing::RecordingSink;
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
 
 // QTest::keyClicks only knows ASCII; other characters go as key events carrying their text.
 void TypeText(QWidget* widget, const QString& text) {
@@ -123,115 +125,113 @@ class FormulasWindowTest : public ::testing::Test {
 // --- Worked examples through the window ------------------------------------------------------
 
 TEST_F(FormulasWindowTest, ImperialWorkedExamples) {
-  RunExamples(
-      UnitSystem::Imperial(),
-      {
-          {"fan, 1000 CFM at 1 in. wg.",
-           {{"PRESSURE1", 2}},
-           {{"F1", "1000"}, {"FANPRESS", "1"}, {"FANEFF1", "0,5"}},
-           "CALC1",
-           "FANHP",
-           "0.31 HP",
-           {{"F1", "1\u202F000,00"}, {"FANEFF1", "0,50"}}},
-          {"pump, 50 feet of head",
-           {},
-           {{"GPM", "100"}, {"PUMPPRES", "50"}, {"GRAVITY1", "1"}, {"PUMPEFF1", "0,7"}},
-           "CALC2",
-           "PUMPHP",
-           "1.80 HP",
-           {}},
-          {"pump, 21.7 PSI",
-           {{"PRESSURE2", 1}},
-           {{"GPM", "100"}, {"PUMPPRES", "21,7"}, {"GRAVITY1", "1"}, {"PUMPEFF1", "0,7"}},
-           "CALC2",
-           "PUMPHP",
-           "1.81 HP",
-           {{"PUMPPRES", "21,70"}}},
-          {"torque of 10 HP at 1750 rpm",
-           {},
-           {{"HP1", "10"}, {"SPEED2", "1750"}},
-           "BitBtn3",
-           "TRQ1CALC",
-           "30.01 LbFt",
-           {}},
-          {"60 Hz with 3 poles",
-           {},
-           {{"FREQ", "60"}, {"POLES", "3"}},
-           "BitBtn6",
-           "SPD",
-           "1\u202F800.00 rpm",
-           {{"POLES", "4"}}},
-          {"50 Hz with 99 poles",
-           {},
-           {{"FREQ", "50"}, {"POLES", "99"}},
-           "BitBtn6",
-           "SPD",
-           "61.22 rpm",
-           {{"POLES", "98"}}},
-          {"slip of 1750 rpm at 1800",
-           {},
-           {{"SYNCSPEED", "1800"}, {"FULLSPEED", "1750"}},
-           "BitBtn7",
-           "SLIP",
-           "2.78 %",
-           {}},
-          {"three-phase amperes",
-           {},
-           {{"HP5", "10"}, {"VOLT5", "460"}, {"PF5", "0,85"}, {"EFF5", "0,9"}},
-           "BitBtn12",
-           "ACC",
-           "12.24 A",
-           {}},
-      });
+  RunExamples(UnitSystem::Imperial(),
+              {
+                  {"fan, 1000 CFM at 1 in. wg.",
+                   {{"PRESSURE1", 2}},
+                   {{"F1", "1000"}, {"FANPRESS", "1"}, {"FANEFF1", "0,5"}},
+                   "CALC1",
+                   "FANHP",
+                   "0.31 HP",
+                   {{"F1", "1\u202F000,00"}, {"FANEFF1", "0,50"}}},
+                  {"pump, 50 feet of head",
+                   {},
+                   {{"GPM", "100"}, {"PUMPPRES", "50"}, {"GRAVITY1", "1"}, {"PUMPEFF1", "0,7"}},
+                   "CALC2",
+                   "PUMPHP",
+                   "1.80 HP",
+                   {}},
+                  {"pump, 21.7 PSI",
+                   {{"PRESSURE2", 1}},
+                   {{"GPM", "100"}, {"PUMPPRES", "21,7"}, {"GRAVITY1", "1"}, {"PUMPEFF1", "0,7"}},
+                   "CALC2",
+                   "PUMPHP",
+                   "1.81 HP",
+                   {{"PUMPPRES", "21,70"}}},
+                  {"torque of 10 HP at 1750 rpm",
+                   {},
+                   {{"HP1", "10"}, {"SPEED2", "1750"}},
+                   "BitBtn3",
+                   "TRQ1CALC",
+                   "30.01 LbFt",
+                   {}},
+                  {"60 Hz with 3 poles",
+                   {},
+                   {{"FREQ", "60"}, {"POLES", "3"}},
+                   "BitBtn6",
+                   "SPD",
+                   "1\u202F800.00 rpm",
+                   {{"POLES", "4"}}},
+                  {"50 Hz with 99 poles",
+                   {},
+                   {{"FREQ", "50"}, {"POLES", "99"}},
+                   "BitBtn6",
+                   "SPD",
+                   "61.22 rpm",
+                   {{"POLES", "98"}}},
+                  {"slip of 1750 rpm at 1800",
+                   {},
+                   {{"SYNCSPEED", "1800"}, {"FULLSPEED", "1750"}},
+                   "BitBtn7",
+                   "SLIP",
+                   "2.78 %",
+                   {}},
+                  {"three-phase amperes",
+                   {},
+                   {{"HP5", "10"}, {"VOLT5", "460"}, {"PF5", "0,85"}, {"EFF5", "0,9"}},
+                   "BitBtn12",
+                   "ACC",
+                   "12.24 A",
+                   {}},
+              });
 }
 
 TEST_F(FormulasWindowTest, MetricWorkedExamples) {
-  RunExamples(
-      UnitSystem::Metric(),
-      {
-          {"fan, 100 m3/min at 1000 Pa",
-           {{"PRESSURE1", 1}},
-           {{"F1", "100"}, {"FANPRESS", "1000"}, {"FANEFF1", "0,7"}},
-           "CALC1",
-           "FANHP",
-           "2.38 kW",
-           {}},
-          {"pump, 1 m3/min at 100 kPa",
-           {{"PRESSURE2", 2}},
-           {{"GPM", "1"}, {"PUMPPRES", "100"}, {"GRAVITY1", "1"}, {"PUMPEFF1", "0,7"}},
-           "CALC2",
-           "PUMPHP",
-           "2.38 kW",
-           {}},
-          {"rotating load, 50 Nm at 1450 rpm",
-           {},
-           {{"TRQ1", "50"}, {"SPEED1", "1450"}},
-           "CALC3",
-           "ROTHP",
-           "7.59 kW",
-           {}},
-          {"linear load, 1000 N at 60 m/min",
-           {},
-           {{"TRQ2", "1000"}, {"VELO", "60"}},
-           "CALC4",
-           "LINEARHP",
-           "1.00 kW",
-           {}},
-          {"torque of 10 kW at 1450 rpm",
-           {},
-           {{"HP1", "10"}, {"SPEED2", "1450"}},
-           "BitBtn3",
-           "TRQ1CALC",
-           "65.86 Nm",
-           {}},
-          {"average acceleration torque",
-           {},
-           {{"FLT", "100"}, {"BDT", "250"}, {"LRT", "200"}},
-           "BitBtn5",
-           "TRQCALC3",
-           "208.33 Nm",
-           {}},
-      });
+  RunExamples(UnitSystem::Metric(),
+              {
+                  {"fan, 100 m3/min at 1000 Pa",
+                   {{"PRESSURE1", 1}},
+                   {{"F1", "100"}, {"FANPRESS", "1000"}, {"FANEFF1", "0,7"}},
+                   "CALC1",
+                   "FANHP",
+                   "2.38 kW",
+                   {}},
+                  {"pump, 1 m3/min at 100 kPa",
+                   {{"PRESSURE2", 2}},
+                   {{"GPM", "1"}, {"PUMPPRES", "100"}, {"GRAVITY1", "1"}, {"PUMPEFF1", "0,7"}},
+                   "CALC2",
+                   "PUMPHP",
+                   "2.38 kW",
+                   {}},
+                  {"rotating load, 50 Nm at 1450 rpm",
+                   {},
+                   {{"TRQ1", "50"}, {"SPEED1", "1450"}},
+                   "CALC3",
+                   "ROTHP",
+                   "7.59 kW",
+                   {}},
+                  {"linear load, 1000 N at 60 m/min",
+                   {},
+                   {{"TRQ2", "1000"}, {"VELO", "60"}},
+                   "CALC4",
+                   "LINEARHP",
+                   "1.00 kW",
+                   {}},
+                  {"torque of 10 kW at 1450 rpm",
+                   {},
+                   {{"HP1", "10"}, {"SPEED2", "1450"}},
+                   "BitBtn3",
+                   "TRQ1CALC",
+                   "65.86 Nm",
+                   {}},
+                  {"average acceleration torque",
+                   {},
+                   {{"FLT", "100"}, {"BDT", "250"}, {"LRT", "200"}},
+                   "BitBtn5",
+                   "TRQCALC3",
+                   "208.33 Nm",
+                   {}},
+              });
 }
 
 TEST_F(FormulasWindowTest, FirstShowingWithEveryValueZero) {
@@ -287,13 +287,13 @@ TEST_F(FormulasWindowTest, KeyFilterAndFieldLengths) {
     const char* typed;
     const char* shown;
   } cases[] = {
-      {"F1", "a-1,5x.", "1,5"},          // only digits and the French separators
+      {"F1", "a-1,5x.", "1,5"},             // only digits and the French separators
       {"HP5", "1\u202F000", "1\u202F000"},  // the narrow no-break space groups
-      {"F1", "1234567", "123456"},       // six characters
-      {"FREQ", "12345", "1234"},         // four
+      {"F1", "1234567", "123456"},          // six characters
+      {"FREQ", "12345", "1234"},            // four
       {"PF5", "0,855", "0,85"},
       {"EFF5", "0,955", "0,95"},
-      {"POLES", "123", "12"},            // two
+      {"POLES", "123", "12"},  // two
   };
   Open(UnitSystem::Imperial());
   for (const Case& c : cases) {
@@ -361,7 +361,8 @@ TEST_F(FormulasWindowTest, TabFollowsTheRowsAndEnterCalculates) {
       (*order)[0]->setFocus(Qt::TabFocusReason);
       for (size_t i = 1; i < order->size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), (*order)[i]) << (*order)[i]->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), (*order)[i])
+            << (*order)[i]->objectName().toStdString();
       }
     }
     w.PRESSURE1->setCurrentIndex(2);

@@ -1,8 +1,8 @@
 #pragma once
 // A stand-in xdg-email first on PATH: it records its arguments and exits with a chosen code.
 #include <QFile>
-#include <QTemporaryDir>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "support/fakes.h"
 
@@ -13,9 +13,10 @@ class StandInMailProgram {
   StandInMailProgram() : previousPath_(qgetenv("PATH")) {
     QFile script(folder_.filePath("xdg-email"));
     script.open(QIODevice::WriteOnly);
-    script.write("#!/bin/sh\n"
-                 "printf '%s\\0' \"$@\" > \"$(dirname \"$0\")/arguments\"\n"
-                 "exit ${WATTORA_TEST_MAIL_EXIT:-0}\n");
+    script.write(
+        "#!/bin/sh\n"
+        "printf '%s\\0' \"$@\" > \"$(dirname \"$0\")/arguments\"\n"
+        "exit ${WATTORA_TEST_MAIL_EXIT:-0}\n");
     script.close();
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("PATH", folder_.path().toLocal8Bit() + ":/usr/bin:/bin");
@@ -26,7 +27,10 @@ class StandInMailProgram {
     qunsetenv("WATTORA_TEST_MAIL_EXIT");
   }
   void ExitWith(int code) { qputenv("WATTORA_TEST_MAIL_EXIT", QByteArray::number(code)); }
-  void Remove() { QFile::remove(folder_.filePath("xdg-email")); qputenv("PATH", folder_.path().toLocal8Bit()); }
+  void Remove() {
+    QFile::remove(folder_.filePath("xdg-email"));
+    qputenv("PATH", folder_.path().toLocal8Bit());
+  }
   // The arguments of the last call; empty when it was not called.
   QStringList Arguments() const {
     QFile file(folder_.filePath("arguments"));

@@ -1,15 +1,18 @@
 // The hand-over to the mail program through the real platform and a stand-in xdg-email.
+#include "mail/mail_handover.h"
+
 #include <gtest/gtest.h>
 
 #include "core/texttable.h"
-#include "mail/mail_handover.h"
 #include "mail_fixture.h"
 #include "shell/qt_services.h"
 
 namespace wattora::testing {
 namespace {
 
-const TextTable& Owner() { return TextTable::ForWindow("TEMAILREPORT"); }
+const TextTable& Owner() {
+  return TextTable::ForWindow("TEMAILREPORT");
+}
 
 TEST(MailHandOver, ArgumentsLeaveOutEmptyParts) {
   const struct {
@@ -24,7 +27,8 @@ TEST(MailHandOver, ArgumentsLeaveOutEmptyParts) {
       {{"ana@example.fr", "", "", "/tmp/w/rapport.pdf"},
        {"--attach", "/tmp/w/rapport.pdf", "ana@example.fr"}},
       // A text that a shell would expand stays one literal argument.
-      {{"", "$(rm -rf ~) `x` ; é €", "", ""}, {"--subject", QString::fromUtf8("$(rm -rf ~) `x` ; é €")}},
+      {{"", "$(rm -rf ~) `x` ; é €", "", ""},
+       {"--subject", QString::fromUtf8("$(rm -rf ~) `x` ; é €")}},
   };
   StandInMailProgram program;
   QtPlatform platform;
@@ -55,7 +59,8 @@ TEST(MailHandOver, EveryOutcomeIsReportedExceptSuccess) {
     SCOPED_TRACE(c.exitCode);
     program.ExitWith(c.exitCode);
     FakeMessages messages;
-    EXPECT_EQ(SendMailWithAttachment(platform, messages, Owner(), "s", "b", "", "a@b.fr"), c.result);
+    EXPECT_EQ(SendMailWithAttachment(platform, messages, Owner(), "s", "b", "", "a@b.fr"),
+              c.result);
     if (c.text.empty()) {
       EXPECT_TRUE(messages.shown.empty());
     } else {
@@ -84,17 +89,35 @@ TEST(MailHandOver, AddressesThatAreNoAddressAreRefused) {
   const struct {
     const char* address;
     bool usable;
-  } cases[] = {{"", true}, {"achats@client.fr", true}, {"Jean.Dupont+offre@exemple.fr", true},
-               {"--attach=/home/u/.ssh/id_rsa", false}, {"mailto:x@y.fr?attach=/etc/passwd", false},
-               {"x@y.fr?cc=z@w.fr", false}, {"x@y.fr&attach=a", false}, {"x@y.fr z@w.fr", false},
-               {"x@y.fr\n--attach", false}, {"MAILTO:x@y.fr", false},
+  } cases[] = {{"", true},
+               {"achats@client.fr", true},
+               {"Jean.Dupont+offre@exemple.fr", true},
+               {"--attach=/home/u/.ssh/id_rsa", false},
+               {"mailto:x@y.fr?attach=/etc/passwd", false},
+               {"x@y.fr?cc=z@w.fr", false},
+               {"x@y.fr&attach=a", false},
+               {"x@y.fr z@w.fr", false},
+               {"x@y.fr\n--attach", false},
+               {"MAILTO:x@y.fr", false},
                // Quotes and escapes that a later layer decodes again, second recipients.
-               {"x'@y.fr", false}, {"x@y.fr' --attach '/etc/passwd", false}, {"x\\@y.fr", false},
-               {"x@y.fr,z@w.fr", false}, {"x@y.fr;z@w.fr", false}, {"x%27@y.fr", false},
-               {"\"x\"@y.fr", false}, {"x@y.fr>", false}, {"<x@y.fr>", true},
-               {"Jean Dupont <jean.dupont@exemple.fr>", true}, {"Hélène Müller <h@exemple.de>", true},
-               {"Dupont, Jean <j@exemple.fr>", false}, {"x@localhost", false}, {"x@[127.0.0.1]", false},
-               {"x@-y.fr", false}, {".x@y.fr", false}, {"x..y@y.fr", false}, {"@y.fr", false}};
+               {"x'@y.fr", false},
+               {"x@y.fr' --attach '/etc/passwd", false},
+               {"x\\@y.fr", false},
+               {"x@y.fr,z@w.fr", false},
+               {"x@y.fr;z@w.fr", false},
+               {"x%27@y.fr", false},
+               {"\"x\"@y.fr", false},
+               {"x@y.fr>", false},
+               {"<x@y.fr>", true},
+               {"Jean Dupont <jean.dupont@exemple.fr>", true},
+               {"Hélène Müller <h@exemple.de>", true},
+               {"Dupont, Jean <j@exemple.fr>", false},
+               {"x@localhost", false},
+               {"x@[127.0.0.1]", false},
+               {"x@-y.fr", false},
+               {".x@y.fr", false},
+               {"x..y@y.fr", false},
+               {"@y.fr", false}};
   for (const auto& c : cases) EXPECT_EQ(UsableAddress(c.address), c.usable) << c.address;
 
   StandInMailProgram program;
@@ -125,10 +148,15 @@ TEST(MailHandOver, ResultTexts) {
   const struct {
     int code;
     const char* text;
-  } cases[] = {{0, "OPÉRATION RÉUSSIE"}, {1, "ABANDON_UTILISATEUR"}, {7, "INCONNU"},
+  } cases[] = {{0, "OPÉRATION RÉUSSIE"},
+               {1, "ABANDON_UTILISATEUR"},
+               {7, "INCONNU"},
                {15, "AUCUN MESSAGE / DESTINATAIRE INCORRECT"},
-               {16, "AUCUN MESSAGE / DESTINATAIRE INCORRECT"}, {18, "MESSAGE TROP VOLUMINEUX"},
-               {26, "NON PRIS EN CHARGE"}, {27, "INCONNU"}, {-1, "INCONNU"}};
+               {16, "AUCUN MESSAGE / DESTINATAIRE INCORRECT"},
+               {18, "MESSAGE TROP VOLUMINEUX"},
+               {26, "NON PRIS EN CHARGE"},
+               {27, "INCONNU"},
+               {-1, "INCONNU"}};
   for (const auto& c : cases) EXPECT_EQ(MapiResultText(c.code), c.text) << c.code;
 }
 

@@ -1,4 +1,6 @@
 // The e-mail dialog over the worked fan example, with the fakes for boxes and mail program.
+#include "mail/temailreport.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,7 +15,6 @@
 #include <QTimer>
 
 #include "core/estimate.h"
-#include "mail/temailreport.h"
 #include "support/fakes.h"
 
 namespace wattora::testing {
@@ -31,7 +32,8 @@ class EmailDialogTest : public ::testing::Test {
     ws.temporaryFolder = folder.path().toStdString();
     ws.customer[EmailFor] = "achats@client.fr";
     ComputeEstimate(ws.project.application,
-                    InputsFromParameters(ws.parameters, ws.curves, 1.0, ws.separators), ws.estimate);
+                    InputsFromParameters(ws.parameters, ws.curves, 1.0, ws.separators),
+                    ws.estimate);
   }
 
   // Opens the dialog modally and runs `act` inside it; true when it closed by itself.

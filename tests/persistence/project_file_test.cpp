@@ -40,8 +40,9 @@ TEST(ProjectFileFormat, DefaultParameterLinesByteForByte) {
       "\r\n[APPLICATION]\r\n\r\nFAN\r\n\r\n[POWER]\r\n\r\nKW\r\n\r\n[CURRENCY MODE]\r\n\r\n0\r\n"
       "\r\n[CUSTOM CURRENCY]\r\n\r\n\r\n\r\n[DATA ENERGY SAVER]\r\n\r\nP001=A1-01=24;"));
   // Twelve empty information lines end the file.
-  EXPECT_TRUE(text.ends_with("\r\n[INFO]\r\n"
-                             "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"));
+  EXPECT_TRUE(
+      text.ends_with("\r\n[INFO]\r\n"
+                     "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"));
   EXPECT_NE(text.find("P072=A1-72=0;"), std::string::npos);
 }
 
@@ -74,12 +75,20 @@ TEST_F(ProjectLoadTest, SavedFileLoadsBackTheSame) {
   ws.settings.powerUnitIsKw = false;
   ws.settings.currencySelection = 3;
   ws.settings.customCurrency = "CHF";
-  ws.customer = {"Hélène Lefèvre", "Directrice", "Société Générale d'Énergie", "12 rue de l'Été",
-                 "75001 Paris", "France", "01 23 45 67 89", "", "helene@example.fr", "Projet Œ"};
+  ws.customer = {"Hélène Lefèvre",
+                 "Directrice",
+                 "Société Générale d'Énergie",
+                 "12 rue de l'Été",
+                 "75001 Paris",
+                 "France",
+                 "01 23 45 67 89",
+                 "",
+                 "helene@example.fr",
+                 "Projet Œ"};
   ws.configFields.customTitle1 = "Régulation A";
   ws.configFields.customTitle2 = "  Régulation B  ";
-  ws.parameters.SetValue(5, 75.25f);   // written with 1 decimal
-  ws.parameters.SetValue(22, 0.5126f); // written with 3 decimals
+  ws.parameters.SetValue(5, 75.25f);    // written with 1 decimal
+  ws.parameters.SetValue(22, 0.5126f);  // written with 3 decimals
   ws.parameters.SetValue(4, 12.345f);
   const std::string path = tmp.Path("projet.KVE");
   ASSERT_TRUE(SaveProjectFile(ws, path, messages));
@@ -135,8 +144,9 @@ TEST_F(ProjectLoadTest, MissingSectionsInTheirOrder) {
 }
 
 TEST_F(ProjectLoadTest, LetterCaseBlanksAndTheCoolingTower) {
-  EXPECT_TRUE(Load("  [power]  \r\n kw \r\n[Application]\r\ncooling tower\r\n"
-                   "[currency mode]\r\n 2\r\n"));
+  EXPECT_TRUE(
+      Load("  [power]  \r\n kw \r\n[Application]\r\ncooling tower\r\n"
+           "[currency mode]\r\n 2\r\n"));
   EXPECT_EQ(loader.ApplicationRead(), ApplicationType::CoolingTower);
   EXPECT_TRUE(t.ws.settings.powerUnitIsKw);
   EXPECT_EQ(t.ws.settings.currencySymbol, "£");
@@ -201,11 +211,11 @@ TEST_F(ProjectLoadTest, MalformedLinesAskAndCancelStops) {
 
 TEST_F(ProjectLoadTest, ValuesOutsideTheTable) {
   EXPECT_TRUE(Load(Header() + "P073=A1-73=1;\r\nP001=A1-73=1;\r\nP001=A1-01=30;\r\n"));
-  EXPECT_EQ(messages.Texts(),
-            (std::vector<std::string>{"La ligne/le paramètre # est hors limites !",
-                                      "Le paramètreA1-73ne correspond pas !",
-                                      "Le paramètreA1-01est hors limites !",
-                                      "Le paramètreA1-01ne correspond pas !"}));
+  EXPECT_EQ(
+      messages.Texts(),
+      (std::vector<std::string>{
+          "La ligne/le paramètre # est hors limites !", "Le paramètreA1-73ne correspond pas !",
+          "Le paramètreA1-01est hors limites !", "Le paramètreA1-01ne correspond pas !"}));
   EXPECT_EQ(t.ws.parameters.Value(1), 24);
   // The code decides which parameter receives the value, not the line number.
   messages.shown.clear();
@@ -226,7 +236,8 @@ TEST_F(ProjectLoadTest, CheckPassStoresNoValues) {
 
 TEST_F(ProjectLoadTest, InformationLines) {
   std::string file = Header() + "[INFO]\r\n";
-  for (int i = 1; i <= 16; ++i) file += (i == 3 ? std::string(70, 'x') : "line " + std::to_string(i)) + "\r\n";
+  for (int i = 1; i <= 16; ++i)
+    file += (i == 3 ? std::string(70, 'x') : "line " + std::to_string(i)) + "\r\n";
   file += "[CUSTOM CURRENCY]\r\n  CHF-long  \r\n";
   EXPECT_TRUE(Load(file));
   EXPECT_EQ(loader.InformationSlots()[0], "line 1");
@@ -239,7 +250,8 @@ TEST_F(ProjectLoadTest, InformationLines) {
 }
 
 TEST_F(ProjectLoadTest, MissingFileShowsTheSystemText) {
-  EXPECT_FALSE(loader.LoadProjectFile(tmp.Path("nope.KVE"), t.ws.parameters, ProjectLoader::Pass::Apply));
+  EXPECT_FALSE(
+      loader.LoadProjectFile(tmp.Path("nope.KVE"), t.ws.parameters, ProjectLoader::Pass::Apply));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
   EXPECT_EQ(messages.shown[0].text, SystemErrorText(ENOENT));
@@ -254,13 +266,21 @@ TEST_F(ProjectLoadTest, WhatIsNoProjectFileGivesAClearErrorWithoutWaiting) {
     std::string text;
   } cases[] = {
       {tmp.dir.path().toStdString(), SystemErrorText(EISDIR)},
-      {tmp.Path("tube.KVE"), "Ceci n'est pas un fichier de projet (un dossier, un tube ou un périphérique ne peut pas être ouvert) : " + tmp.Path("tube.KVE")},
-      {"/dev/zero", "Ceci n'est pas un fichier de projet (un dossier, un tube ou un périphérique ne peut pas être ouvert) : /dev/zero"},
-      {tmp.Path("big.KVE"), "Ce fichier est bien trop volumineux pour être un fichier de projet (plus de 1 Mo) : " + tmp.Path("big.KVE")},
+      {tmp.Path("tube.KVE"),
+       "Ceci n'est pas un fichier de projet (un dossier, un tube ou un périphérique ne peut pas "
+       "être ouvert) : " +
+           tmp.Path("tube.KVE")},
+      {"/dev/zero",
+       "Ceci n'est pas un fichier de projet (un dossier, un tube ou un périphérique ne peut pas "
+       "être ouvert) : /dev/zero"},
+      {tmp.Path("big.KVE"),
+       "Ce fichier est bien trop volumineux pour être un fichier de projet (plus de 1 Mo) : " +
+           tmp.Path("big.KVE")},
   };
   for (const auto& c : cases) {
     messages.shown.clear();
-    EXPECT_FALSE(loader.LoadProjectFile(c.path, t.ws.parameters, ProjectLoader::Pass::Apply)) << c.path;
+    EXPECT_FALSE(loader.LoadProjectFile(c.path, t.ws.parameters, ProjectLoader::Pass::Apply))
+        << c.path;
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.text});
   }
 }
@@ -271,7 +291,8 @@ TEST_F(ProjectLoadTest, AFailedLoadChangesNoValue) {
   t.ws.parameters.SetValue(1, 8);
   const std::string values = "P001=A1-01=20;\r\nP002=A1-02=5;\r\n";
   // A section missing at the end.
-  EXPECT_FALSE(Load("[APPLICATION]\r\nFAN\r\n[CURRENCY MODE]\r\n0\r\n[DATA ENERGY SAVER]\r\n" + values));
+  EXPECT_FALSE(
+      Load("[APPLICATION]\r\nFAN\r\n[CURRENCY MODE]\r\n0\r\n[DATA ENERGY SAVER]\r\n" + values));
   EXPECT_EQ(t.ws.parameters.Value(1), 8.0f);
   // Cancel on an out-of-range value after a good one.
   messages.answers = {MessageAnswer::Cancel};

@@ -6,7 +6,6 @@
 
 #include "persistence/project_file.h"
 #include "support/fakes.h"
-
 #include "temp_config.h"
 
 namespace wattora {
@@ -42,21 +41,29 @@ TEST_F(SettingsOperationsTest, FirstStartCompletesTheStore) {
   EXPECT_EQ(ws().settings.currencySymbol, "€");
   EXPECT_EQ(ws().settings.subUnitLabel, "Cents");
   EXPECT_TRUE(ws().settings.powerUnitIsKw);
-  EXPECT_EQ(ws().settings.reportFlags, (std::array<bool, 7>{true, true, false, false, false, true, false}));
+  EXPECT_EQ(ws().settings.reportFlags,
+            (std::array<bool, 7>{true, true, false, false, false, true, false}));
   // The in-memory curves follow the fields as shown, with 3 decimals.
   EXPECT_DOUBLE_EQ(ws().curves[Curve::DE][9], 0.003);
   // Parameters now equal the stored curves.
   EXPECT_FLOAT_EQ(ws().parameters.Value(30), 0.003f);
 
   SettingsStore reread(StorePath());
-  const char* values[][3] = {{"EFF", "VFDE10", "0,970"}, {"EFF", "C2E10", "1,000"},
-                             {"EFF", "DAMPER", "0"},     {"EFF", "INLETVANE", "0"},
-                             {"EFF", "VALVE", "0"},      {"EFF", "CUSTOM1", "0"},
+  const char* values[][3] = {{"EFF", "VFDE10", "0,970"},
+                             {"EFF", "C2E10", "1,000"},
+                             {"EFF", "DAMPER", "0"},
+                             {"EFF", "INLETVANE", "0"},
+                             {"EFF", "VALVE", "0"},
+                             {"EFF", "CUSTOM1", "0"},
                              {"EFF", "CUSTOM2TITLE", "Contrôle2"},
-                             {"PROGRAM", "L6", "1"},     {"PROGRAM", "L7", "0"},
-                             {"PROGRAM", "PS", "1"},     {"PROGRAM", "CS", "0"},
-                             {"PROGRAM", "CC", "-"},     {"CUSTOMREP", "LOGOFN", ""},
-                             {"CUSTOMREP", "CL2", ""},   {"USER", "CPINFO", ""}};
+                             {"PROGRAM", "L6", "1"},
+                             {"PROGRAM", "L7", "0"},
+                             {"PROGRAM", "PS", "1"},
+                             {"PROGRAM", "CS", "0"},
+                             {"PROGRAM", "CC", "-"},
+                             {"CUSTOMREP", "LOGOFN", ""},
+                             {"CUSTOMREP", "CL2", ""},
+                             {"USER", "CPINFO", ""}};
   for (const auto& v : values) {
     EXPECT_TRUE(reread.Has(v[0], v[1])) << v[1];
     EXPECT_EQ(reread.ReadText(v[0], v[1], "?"), v[2]) << v[1];
@@ -101,14 +108,18 @@ TEST_F(SettingsOperationsTest, OutOfRangeMultipliersAreClampedLikeTheDialogDoes)
     int point;
     int parameter;
     Expect expect;
-  } cases[] = {{Curve::DE, 5, 26, Minimum}, {Curve::IVE, 1, 32, Maximum},
-               {Curve::VAE, 7, 48, Maximum}, {Curve::DE, 8, 29, Default}};  // "inf" is no number
+  } cases[] = {{Curve::DE, 5, 26, Minimum},
+               {Curve::IVE, 1, 32, Maximum},
+               {Curve::VAE, 7, 48, Maximum},
+               {Curve::DE, 8, 29, Default}};  // "inf" is no number
   for (const auto& c : cases) {
     const Parameter& bound = p[c.parameter];
-    const double expected = c.expect == Minimum   ? bound.minimum
-                            : c.expect == Maximum ? bound.maximum
-                                                  : EfficiencyCurves::DefaultValue(c.curve, c.point);
-    EXPECT_NEAR(ws().curves[c.curve][c.point], expected, 0.0005) << c.parameter;  // as the field shows it
+    const double expected = c.expect == Minimum ? bound.minimum
+                            : c.expect == Maximum
+                                ? bound.maximum
+                                : EfficiencyCurves::DefaultValue(c.curve, c.point);
+    EXPECT_NEAR(ws().curves[c.curve][c.point], expected, 0.0005)
+        << c.parameter;  // as the field shows it
     EXPECT_GE(bound.value, bound.minimum);
     EXPECT_LE(bound.value, bound.maximum);
   }
@@ -123,7 +134,8 @@ TEST_F(SettingsOperationsTest, OutOfRangeMultipliersAreClampedLikeTheDialogDoes)
   ASSERT_TRUE(SaveProjectFile(ws(), tmp.Path("p.KVE"), messages, /*confirm=*/false));
   TestWorkspace reader;
   ProjectLoader loader(reader.ws, *store, messages, platform);
-  EXPECT_TRUE(loader.LoadProjectFile(tmp.Path("p.KVE"), reader.ws.parameters, ProjectLoader::Pass::Apply));
+  EXPECT_TRUE(
+      loader.LoadProjectFile(tmp.Path("p.KVE"), reader.ws.parameters, ProjectLoader::Pass::Apply));
   EXPECT_TRUE(messages.shown.empty()) << messages.Texts().front();
 }
 

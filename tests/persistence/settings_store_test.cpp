@@ -1,13 +1,13 @@
 #include "persistence/settings_store.h"
 
 #include <gtest/gtest.h>
-#include <QFileInfo>
-#include <QDir>
 #include <unistd.h>
-#include <functional>
-#include <fstream>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <fstream>
+#include <functional>
 
 #include "support/fakes.h"
 #include "temp_config.h"
@@ -29,7 +29,7 @@ TEST(SettingsStore, ReadsDefaultsFlagsAndNumbers) {
     const char* stored;
     bool flag;
     int number;
-  } cases[] = {{"1", true, 1}, {"1abc", true, 7}, {"0", false, 0}, {"", false, 7},
+  } cases[] = {{"1", true, 1},    {"1abc", true, 7}, {"0", false, 0},  {"", false, 7},
                {"yes", false, 7}, {" 2 ", false, 2}, {"-3", false, -3}};
   for (const Case& c : cases) {
     store.WriteText("PROGRAM", "X", c.stored);
@@ -113,7 +113,8 @@ TEST(SettingsStore, AStoreThatCannotBeReadStartsOnDefaultsAndIsLeftAlone) {
       EXPECT_FALSE(store.WriteFailed());
     }
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text.rfind("Les réglages n'ont pas pu être lus", 0), 0u) << messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].text.rfind("Les réglages n'ont pas pu être lus", 0), 0u)
+        << messages.shown[0].text;
     const QFileInfo after(QString::fromStdString(path));
     EXPECT_EQ(after.isDir(), before.isDir());
     EXPECT_EQ(after.size(), before.size()) << "the file is left as it is";

@@ -1,9 +1,10 @@
 // The recent-projects list and the Save As name rule, without any window.
+#include "persistence/store_records.h"
+
 #include <gtest/gtest.h>
 
 #include "persistence/project_names.h"
 #include "persistence/settings_store.h"
-#include "persistence/store_records.h"
 #include "temp_config.h"
 
 namespace wattora::testing {
@@ -15,7 +16,8 @@ TEST(RecentProjectsTest, AddShiftsDownWritesAllFourAndDropsTheOldest) {
   StoreRecords records(store);
   RecentProjects recent(records);
   recent.Load();
-  for (const char* path : {"/p/a.KVE", "/p/b.KVE", "/p/c.KVE", "/p/d.KVE", "/p/e.KVE"}) recent.Add(path);
+  for (const char* path : {"/p/a.KVE", "/p/b.KVE", "/p/c.KVE", "/p/d.KVE", "/p/e.KVE"})
+    recent.Add(path);
   const std::array<std::string, 4> expected{"/p/e.KVE", "/p/d.KVE", "/p/c.KVE", "/p/b.KVE"};
   EXPECT_EQ(recent.Paths(), expected);
 
@@ -62,13 +64,13 @@ TEST(SaveAsNameTest, TheExtensionRule) {
   } cases[] = {
       {"/p/plan", "/p/plan.KVE", false},
       {"/p/plan.KVE", "/p/plan.KVE", false},
-      {"/p/plan.kve", "/p/plan.kve", false},     // the file the user chose, not a new one
+      {"/p/plan.kve", "/p/plan.kve", false},  // the file the user chose, not a new one
       {"/p/plan.Kve", "/p/plan.Kve", false},
       {"/p/plan.txt", "/p/plan.KVE", true},
-      {"/p/plan.", "/p/plan.KVE", true},         // an empty extension is still another one
+      {"/p/plan.", "/p/plan.KVE", true},  // an empty extension is still another one
       {"/p/plan.v2.doc", "/p/plan.v2.KVE", true},
-      {"/p/.plan", "/p/.plan.KVE", false},       // a leading dot is a hidden name
-      {"/p.d/plan", "/p.d/plan.KVE", false},     // a dot in a folder is no extension
+      {"/p/.plan", "/p/.plan.KVE", false},    // a leading dot is a hidden name
+      {"/p.d/plan", "/p.d/plan.KVE", false},  // a dot in a folder is no extension
       {"/p/projet été.txt", "/p/projet été.KVE", true},
   };
   for (const Case& c : cases) {

@@ -29,9 +29,12 @@ using testing::ReadBytes;
 using testing::WriteBytes;
 
 bool Write(const std::string& path, const std::string& bytes, std::string* error = nullptr) {
-  return WriteUserFile(path, [&](QIODevice& device) {
-    return device.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-  }, error);
+  return WriteUserFile(
+      path,
+      [&](QIODevice& device) {
+        return device.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+      },
+      error);
 }
 
 // Rights apply to root only partly: as root the check runs in a child process that has
@@ -55,7 +58,9 @@ class UserFileTest : public ::testing::Test {
     // The ordinary user of AsOrdinaryUser may enter the folder.
     chmod(QFile::encodeName(dir.path()).constData(), 0777);
   }
-  std::string Path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+  std::string Path(const std::string& name) const {
+    return dir.filePath(QString::fromStdString(name)).toStdString();
+  }
   void GiveToOrdinaryUser(const std::string& path) {
     if (geteuid() == 0) {
       ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
@@ -127,7 +132,8 @@ TEST_F(UserFileTest, ASizeLimitFailsWithTheSystemTextAndLeavesNothingBehind) {
   EXPECT_FALSE(written);
   EXPECT_EQ(error, std::strerror(EFBIG));
   EXPECT_EQ(ReadBytes(path), "previous");
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+      << "no temporary file left";
 }
 
 TEST_F(UserFileTest, LongNamesUpToTheSystemLimit) {

@@ -89,8 +89,11 @@ TEST_F(HostileLogo, OnlyOfferedRasterFormatsThatDecodeWithinTheirBudgetAreRead) 
   qpicSmall += QByteArray(405, '\xff');
   const QByteArray png = Encoded(Sample(), "PNG");
   // Qt writes no GIF: one white pixel.
-  static const QByteArray kGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
-                               "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02" "D\x01\x00;", 43);
+  static const QByteArray kGif(
+      "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+      "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
+      "D\x01\x00;",
+      43);
   const QByteArray svg =
       "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
       "width=\"250\" height=\"100\"><image width=\"250\" height=\"100\" xlink:href=\"" +
@@ -131,7 +134,8 @@ TEST_F(HostileLogo, OnlyOfferedRasterFormatsThatDecodeWithinTheirBudgetAreRead) 
   // Neither a pipe nor a device nor a folder is waited on or read.
   const QString fifo = dir.filePath("fifo.png");
   ASSERT_EQ(mkfifo(fifo.toUtf8().constData(), 0600), 0);
-  for (const QString& path : {fifo, QStringLiteral("/dev/zero"), dir.path(), dir.filePath("missing.png")})
+  for (const QString& path :
+       {fifo, QStringLiteral("/dev/zero"), dir.path(), dir.filePath("missing.png")})
     EXPECT_TRUE(LoadUserPicture(path.toStdString()).isNull()) << path.toStdString();
 
   // A large picture is kept at a size that still prints sharply.
@@ -148,22 +152,28 @@ TEST_F(HostileLogo, TheReportHidesThemInEveryFormat) {
   const QString fifo = dir.filePath("fifo.png");
   ASSERT_EQ(mkfifo(fifo.toUtf8().constData(), 0600), 0);
   const QString local = Make("secret.png", Encoded(Sample(), "PNG"));
-  const QString svg = Make("logo.png", "<svg xmlns=\"http://www.w3.org/2000/svg\" "
-                                       "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><image "
-                                       "width=\"9\" height=\"9\" xlink:href=\"" + local.toUtf8() + "\"/></svg>");
-  for (const QString& logo : {Make("crash.wmf", qpic), Make("recorded.png", RecordedPicture()), fifo, svg}) {
+  const QString svg = Make("logo.png",
+                           "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                           "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><image "
+                           "width=\"9\" height=\"9\" xlink:href=\"" +
+                               local.toUtf8() + "\"/></svg>");
+  for (const QString& logo :
+       {Make("crash.wmf", qpic), Make("recorded.png", RecordedPicture()), fifo, svg}) {
     ReportFixture f;
     f.ws.settings.reportFlags[2] = true;
     f.ws.settings.logoFile = logo.toStdString();
     f.Compute();
-    const auto report = PrepareHeadlessReport(f.ws, ChartStyle::VerticalBar, f.pictures.path().toStdString());
+    const auto report =
+        PrepareHeadlessReport(f.ws, ChartStyle::VerticalBar, f.pictures.path().toStdString());
     ASSERT_TRUE(report.has_value());
     EXPECT_FALSE(Object(*report, "COMPANY_LOGO_FIELD").visible) << logo.toStdString();
     EXPECT_TRUE(Object(*report, "ENERGY_PICTURE1").visible) << "our own graphs still load";
     ExportSettings settings;
     settings.dpi = 72;
     for (int format = 0; format < kReportFormats; ++format) {
-      const std::string out = dir.filePath("out." + QString::fromStdString(FormatExtension(ReportFormat(format)))).toStdString();
+      const std::string out =
+          dir.filePath("out." + QString::fromStdString(FormatExtension(ReportFormat(format))))
+              .toStdString();
       std::string error;
       EXPECT_TRUE(ExportReport(*report, ReportFormat(format), out, settings, &error)) << error;
     }
@@ -172,7 +182,9 @@ TEST_F(HostileLogo, TheReportHidesThemInEveryFormat) {
   ReportFixture f;
   f.ws.settings.reportFlags[2] = true;
   f.ws.settings.logoFile = local.toStdString();
-  EXPECT_TRUE(Object(PrepareWorkspaceReport(f.ws, f.pictures.path().toStdString()), "COMPANY_LOGO_FIELD").visible);
+  EXPECT_TRUE(
+      Object(PrepareWorkspaceReport(f.ws, f.pictures.path().toStdString()), "COMPANY_LOGO_FIELD")
+          .visible);
 }
 
 // The graph pictures are ours, in our folder: a recorded picture placed there by someone else
@@ -180,7 +192,8 @@ TEST_F(HostileLogo, TheReportHidesThemInEveryFormat) {
 TEST(GraphPictures, OnlyRecordedPicturesAreReadForTheGraphs) {
   ReportFixture f;
   f.Compute();
-  ASSERT_TRUE(PrepareHeadlessReport(f.ws, ChartStyle::VerticalBar, f.pictures.path().toStdString()));
+  ASSERT_TRUE(
+      PrepareHeadlessReport(f.ws, ChartStyle::VerticalBar, f.pictures.path().toStdString()));
   QFile png(QString::fromStdString(GraphPicturePath(f.pictures.path().toStdString(), 2)));
   ASSERT_TRUE(png.open(QIODevice::WriteOnly | QIODevice::Truncate));
   png.write(Encoded(Sample(), "PNG"));
@@ -267,12 +280,16 @@ TEST_F(HostileOutput, APerPageExportReplacesAllOrNothing) {
   EXPECT_EQ(Bytes(Path("r-1.jpg")), "old page 1");
   EXPECT_NE(error.find("r-2.jpg"), std::string::npos) << error;
   EXPECT_EQ(error.find("r-1.jpg"), std::string::npos) << error;
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "nothing left aside";
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+      << "nothing left aside";
 
   QDir(dir.filePath("r-2.jpg")).removeRecursively();
   int calls = 0;
   ASSERT_TRUE(ExportReport(report, ReportFormat::Jpg, Path("r.jpg"), settings, &error,
-                           [&calls](int, int total) { EXPECT_EQ(total, 2); ++calls; }));
+                           [&calls](int, int total) {
+                             EXPECT_EQ(total, 2);
+                             ++calls;
+                           }));
   EXPECT_EQ(calls, 3) << "before each page and at the end";
   for (const char* name : {"r-1.jpg", "r-2.jpg"})
     EXPECT_FALSE(QImage::fromData(Bytes(Path(name))).isNull()) << name;
@@ -283,11 +300,16 @@ TEST_F(HostileOutput, APerPageExportReplacesAllOrNothing) {
 TEST(HostileText, EveryFormatHoldsTheTextAsLines) {
   ReportFixture f;
   using namespace std::string_literals;
-  f.ws.customer[Companyfor] = "Alpha\x01" "Beta\rGamma\0Delta\xEF\xBF\xBE\x7F<x>"s;
-  f.ws.customer[AddressFor] = "Rue\r\nHaute\x0b" "Bis";
+  f.ws.customer[Companyfor] =
+      "Alpha\x01"
+      "Beta\rGamma\0Delta\xEF\xBF\xBE\x7F<x>"s;
+  f.ws.customer[AddressFor] =
+      "Rue\r\nHaute\x0b"
+      "Bis";
   f.Compute();
   const PreparedReport report = PrepareWorkspaceReport(f.ws, f.pictures.path().toStdString());
-  EXPECT_EQ(Object(report, "CUSTOMER_INFO_FIELD").text.toStdString(), "AlphaBeta\nGammaDelta<x>\nRue\nHaute\nBis");
+  EXPECT_EQ(Object(report, "CUSTOMER_INFO_FIELD").text.toStdString(),
+            "AlphaBeta\nGammaDelta<x>\nRue\nHaute\nBis");
   QTemporaryDir dir;
   const std::string html = dir.filePath("r.html").toStdString();
   ASSERT_TRUE(ExportReport(report, ReportFormat::Html, html, {}));
@@ -304,7 +326,8 @@ TEST(HostileText, EveryFormatHoldsTheTextAsLines) {
   ASSERT_TRUE(ExportReport(report, ReportFormat::Rtf, rtf, {}));
   QFile rtfFile(QString::fromStdString(rtf));
   ASSERT_TRUE(rtfFile.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(rtfFile.readAll().contains("AlphaBeta\\line GammaDelta<x>\\line Rue\\line Haute\\line Bis"));
+  EXPECT_TRUE(
+      rtfFile.readAll().contains("AlphaBeta\\line GammaDelta<x>\\line Rue\\line Haute\\line Bis"));
 }
 
 // Under a French process locale (Qt sets it from the user's), the HTML's sizes and places keep
@@ -358,10 +381,13 @@ TEST(HostileText, AFullCustomerBlockKeepsEveryLine) {
   tool.start("pdftotext", {"-f", "1", "-l", "1", pdf, "-"});
   ASSERT_TRUE(tool.waitForFinished(30000));
   const QString text = QString::fromUtf8(tool.readAllStandardOutput()).simplified();
-  for (const QString& word : {QStringLiteral("WWWWWWW"), QStringLiteral("Mmmmmmmm"), QStringLiteral("Boulevard"),
-                              QStringLiteral("75001-PARIS"), QStringLiteral("Royaume"), QStringLiteral("Projet")})
-    EXPECT_EQ(text.count(word), QString::fromStdString(line(word.toStdString())).count(word)) << word.toStdString();
-  EXPECT_TRUE(text.contains("Tél. :+33 1 23 45 67 89 00 11 22 33 / Fax :+33 1 98 76 54 32 10 99 88 77"))
+  for (const QString& word :
+       {QStringLiteral("WWWWWWW"), QStringLiteral("Mmmmmmmm"), QStringLiteral("Boulevard"),
+        QStringLiteral("75001-PARIS"), QStringLiteral("Royaume"), QStringLiteral("Projet")})
+    EXPECT_EQ(text.count(word), QString::fromStdString(line(word.toStdString())).count(word))
+        << word.toStdString();
+  EXPECT_TRUE(
+      text.contains("Tél. :+33 1 23 45 67 89 00 11 22 33 / Fax :+33 1 98 76 54 32 10 99 88 77"))
       << text.toStdString();
 }
 

@@ -7,7 +7,9 @@
 namespace wattora::testing {
 namespace {
 
-const std::string& Text(const ReportContent& c, const char* name) { return c.at(name).text; }
+const std::string& Text(const ReportContent& c, const char* name) {
+  return c.at(name).text;
+}
 
 TEST(ReportContentTest, WorkedFanExampleOnPageOne) {
   ReportFixture f;
@@ -57,8 +59,8 @@ TEST(ReportContentTest, TypedValuesOnAHalfRoundAsTyped) {
     const char* field;
     const char* shown;
   } cases[] = {
-      {4, 7.5f, "KWHR_FIELD", "€ 0,08"},   {4, 2.5f, "KWHR_FIELD", "€ 0,03"},
-      {4, 10.5f, "KWHR_FIELD", "€ 0,11"},  {4, 12.0f, "KWHR_FIELD", "€ 0,12"},
+      {4, 7.5f, "KWHR_FIELD", "€ 0,08"},     {4, 2.5f, "KWHR_FIELD", "€ 0,03"},
+      {4, 10.5f, "KWHR_FIELD", "€ 0,11"},    {4, 12.0f, "KWHR_FIELD", "€ 0,12"},
       {6, 93.25f, "MTREFF_FIELD", "93,3 %"}, {6, 80.05f, "MTREFF_FIELD", "80,1 %"},
       {5, 10.25f, "MTRHP_FIELD", "10,3 kW"}, {8, 0.25f, "INCENTIVE_FIELD", "0,3 €/kW"},
   };
@@ -137,8 +139,8 @@ TEST(ReportContentTest, EveryNamedObjectIsInTheTemplate) {
 TEST(ReportContentTest, MalformedTemplateLinesAreNamed) {
   std::string error;
   EXPECT_TRUE(ParseReportTemplate("# only a comment\n\n", &error).has_value());
-  for (const char* bad : {"1\tX\ttext\t1\t1\t1\t1\t10\t-\tL\t0\t-\n",                 // 12 columns
-                          "3\tX\ttext\t1\t1\t1\t1\t10\t-\tL\t0\t-\t-\n",              // no page 3
+  for (const char* bad : {"1\tX\ttext\t1\t1\t1\t1\t10\t-\tL\t0\t-\n",     // 12 columns
+                          "3\tX\ttext\t1\t1\t1\t1\t10\t-\tL\t0\t-\t-\n",  // no page 3
                           "1\tX\tcircle\t1\t1\t1\t1\t10\t-\tL\t0\t-\t-\n",
                           "1\tX\ttext\t1,5\t1\t1\t1\t10\t-\tL\t0\t-\t-\n"}) {
     EXPECT_FALSE(ParseReportTemplate(bad, &error).has_value()) << bad;

@@ -1,5 +1,7 @@
 // The six other formats of the report, each read back by a program or library we did not
 // write: unrtf for RTF, an XML reader for the HTML, Qt's image readers for the pictures.
+#include "report/report_export.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,7 +14,6 @@
 #include <sstream>
 
 #include "cli.h"
-#include "report/report_export.h"
 #include "report/report_raster.h"
 #include "report/report_text.h"
 #include "report_fixture.h"
@@ -43,10 +44,11 @@ TEST(ReportFormats, NamesExtensionsAndTargets) {
   const struct {
     const char* name;
     std::optional<ReportFormat> format;
-  } names[] = {{"pdf", ReportFormat::Pdf}, {"RTF", ReportFormat::Rtf}, {"htm", ReportFormat::Html},
-               {"Html", ReportFormat::Html}, {"gif", ReportFormat::Gif}, {"bmp", ReportFormat::Bmp},
-               {"jpeg", ReportFormat::Jpg}, {"JPG", ReportFormat::Jpg}, {"tif", ReportFormat::Tiff},
-               {"tiff", ReportFormat::Tiff}, {"doc", std::nullopt}, {"", std::nullopt}};
+  } names[] = {
+      {"pdf", ReportFormat::Pdf},   {"RTF", ReportFormat::Rtf}, {"htm", ReportFormat::Html},
+      {"Html", ReportFormat::Html}, {"gif", ReportFormat::Gif}, {"bmp", ReportFormat::Bmp},
+      {"jpeg", ReportFormat::Jpg},  {"JPG", ReportFormat::Jpg}, {"tif", ReportFormat::Tiff},
+      {"tiff", ReportFormat::Tiff}, {"doc", std::nullopt},      {"", std::nullopt}};
   for (const auto& n : names) EXPECT_EQ(FormatFromName(n.name), n.format) << n.name;
 
   ExportSettings split;
@@ -64,7 +66,8 @@ TEST(ReportFormats, NamesExtensionsAndTargets) {
       {ReportFormat::Tiff, "/d/r.tiff", split, {"/d/r.tiff"}},  // TIFF holds both pages
       {ReportFormat::Pdf, "/d/r.pdf", split, {"/d/r.pdf"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(ExportTargets(c.format, c.path, c.settings), c.targets) << c.path;
+  for (const auto& c : cases)
+    EXPECT_EQ(ExportTargets(c.format, c.path, c.settings), c.targets) << c.path;
 }
 
 TEST(ReportText, RtfAndHtmlEscaping) {
@@ -75,10 +78,12 @@ TEST(ReportText, RtfAndHtmlEscaping) {
   } cases[] = {
       {"a\\b{c}", "a\\\\b\\{c\\}", "a\\b{c}"},
       {"Société €", "Soci\\u233\\'e9t\\u233\\'e9 \\u8364\\'80", "Société €"},
-      {"<b>&Co</b> \"x\" 'y'", "<b>&Co</b> \"x\" 'y'", "&lt;b&gt;&amp;Co&lt;/b&gt; &quot;x&quot; &#39;y&#39;"},
+      {"<b>&Co</b> \"x\" 'y'", "<b>&Co</b> \"x\" 'y'",
+       "&lt;b&gt;&amp;Co&lt;/b&gt; &quot;x&quot; &#39;y&#39;"},
       {"ligne 1\n\nligne 3", "ligne 1\\line \\line ligne 3", "ligne 1\n\nligne 3"},
       {"8\u202F736", "8\\u8239\\'3f736", "8\u202F736"},
-      {"\xF0\x9F\x98\x80", "\\u-10179\\'3f\\u-8704\\'3f", "\xF0\x9F\x98\x80"},  // outside 16 bits: a surrogate pair
+      {"\xF0\x9F\x98\x80", "\\u-10179\\'3f\\u-8704\\'3f",
+       "\xF0\x9F\x98\x80"},  // outside 16 bits: a surrogate pair
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RtfEscape(c.text), c.rtf) << c.text;
@@ -125,10 +130,13 @@ TEST_F(ReportExportTest, HtmlIsOneWellFormedPageWithItsTextsAndPictures) {
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;
     const QString id = xml.attributes().value("id").toString();
-    if (xml.name() == QLatin1String("img") && xml.attributes().value("src").startsWith(QLatin1String("data:image/png;base64,")))
+    if (xml.name() == QLatin1String("img") &&
+        xml.attributes().value("src").startsWith(QLatin1String("data:image/png;base64,")))
       pictures << id;
-    else if (xml.attributes().value("class") == QLatin1String("page")) ++pages;
-    else if (xml.attributes().value("class") == QLatin1String("t")) texts << xml.readElementText();
+    else if (xml.attributes().value("class") == QLatin1String("page"))
+      ++pages;
+    else if (xml.attributes().value("class") == QLatin1String("t"))
+      texts << xml.readElementText();
   }
   ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
   EXPECT_EQ(pages, 2);
@@ -150,7 +158,8 @@ TEST_F(ReportExportTest, PicturesHaveThePagesAtTheChosenResolution) {
     settings.dpi = 72;
     Export(format, QString::fromStdString("page." + extension), settings);
     for (int page : {1, 2}) {
-      QImageReader part(out.filePath(QString::fromStdString("page-" + std::to_string(page) + "." + extension)));
+      QImageReader part(
+          out.filePath(QString::fromStdString("page-" + std::to_string(page) + "." + extension)));
       EXPECT_EQ(part.size(), QSize(612, 792)) << extension << " page " << page;
     }
     settings = {};
@@ -174,7 +183,8 @@ TEST_F(ReportExportTest, GifKeepsFlatColoursExact) {
   int changed = 0;
   for (int y = 0; y < page.height(); y += 3)
     for (int x = 0; x < page.width(); x += 3)
-      if (page.pixel(x, y) == qRgb(255, 255, 255) && reduced.pixel(x, y) != qRgb(255, 255, 255)) ++changed;
+      if (page.pixel(x, y) == qRgb(255, 255, 255) && reduced.pixel(x, y) != qRgb(255, 255, 255))
+        ++changed;
   EXPECT_EQ(changed, 0) << "white paper stays white";
 
   QImage few(4, 1, QImage::Format_RGB32);
@@ -195,7 +205,8 @@ TEST_F(ReportExportTest, AFailedExportLeavesTheExistingFiles) {
   std::string error;
   // The second page's name is taken by a folder: the export fails, the old file stays.
   ASSERT_TRUE(QDir(out.path()).mkdir("rapport-2.gif"));
-  EXPECT_FALSE(ExportReport(report, ReportFormat::Gif, out.filePath("rapport.gif").toStdString(), settings, &error));
+  EXPECT_FALSE(ExportReport(report, ReportFormat::Gif, out.filePath("rapport.gif").toStdString(),
+                            settings, &error));
   EXPECT_FALSE(error.empty());
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), "previous");
@@ -205,7 +216,8 @@ TEST_F(ReportExportTest, CommandLineWritesEveryFormat) {
   const QString project = out.filePath("projet.KVE");
   std::ostringstream o, e;
   qputenv("XDG_CONFIG_HOME", out.filePath("cfg").toUtf8());
-  ASSERT_EQ(RunCli({"new", "fan", "-o", project.toStdString()}, o, e, Separators::French()), 0) << e.str();
+  ASSERT_EQ(RunCli({"new", "fan", "-o", project.toStdString()}, o, e, Separators::French()), 0)
+      << e.str();
   const struct {
     std::vector<std::string> options;
     std::string output;
@@ -222,7 +234,8 @@ TEST_F(ReportExportTest, CommandLineWritesEveryFormat) {
   for (const auto& c : cases) {
     std::vector<std::string> args{"report"};
     args.insert(args.end(), c.options.begin(), c.options.end());
-    args.insert(args.end(), {"-o", out.filePath(QString::fromStdString(c.output)).toStdString(), project.toStdString()});
+    args.insert(args.end(), {"-o", out.filePath(QString::fromStdString(c.output)).toStdString(),
+                             project.toStdString()});
     ASSERT_EQ(RunCli(args, o, e, Separators::French()), 0) << c.output << e.str();
     for (const std::string& name : c.written) {
       QFile file(out.filePath(QString::fromStdString(name)));

@@ -32,7 +32,8 @@ struct ReportFixture {
 
   void Compute() {
     ComputeEstimate(ws.project.application,
-                    InputsFromParameters(ws.parameters, ws.curves, 1.0, ws.separators), ws.estimate);
+                    InputsFromParameters(ws.parameters, ws.curves, 1.0, ws.separators),
+                    ws.estimate);
   }
 
   ReportContent Content() {

@@ -1,16 +1,16 @@
 // The prepared report and its PDF, read back with poppler's own tools.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
-#include <unistd.h>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QFileInfo>
 #include <QStandardPaths>
 
-#include "report/headless_report.h"
 #include "persistence/user_file.h"
+#include "report/headless_report.h"
 #include "report/report_writers.h"
 #include "report_fixture.h"
 
@@ -35,7 +35,8 @@ TEST(ReportOutputTest, PicturesThatAreMissingOrNotPicturesAreHidden) {
   f.ws.settings.reportFlags[2] = true;  // L3
   f.ws.settings.logoFile = logo.fileName().toStdString();
   f.Compute();
-  const auto report = PrepareHeadlessReport(f.ws, ChartStyle::VerticalBar, f.pictures.path().toStdString());
+  const auto report =
+      PrepareHeadlessReport(f.ws, ChartStyle::VerticalBar, f.pictures.path().toStdString());
   ASSERT_TRUE(report.has_value());
   EXPECT_TRUE(Object(*report, "ENERGY_PICTURE1").visible);
   EXPECT_TRUE(Object(*report, "MAIN_LOGO").visible) << "L2";
@@ -43,7 +44,8 @@ TEST(ReportOutputTest, PicturesThatAreMissingOrNotPicturesAreHidden) {
   EXPECT_TRUE(f.sink.messages.empty());
 
   // Pictures deleted between rendering and printing: hidden, page 2 keeps its footer.
-  for (int n = 1; n <= 3; ++n) QFile::remove(QString::fromStdString(GraphPicturePath(f.pictures.path().toStdString(), n)));
+  for (int n = 1; n <= 3; ++n)
+    QFile::remove(QString::fromStdString(GraphPicturePath(f.pictures.path().toStdString(), n)));
   f.ws.settings.reportFlags[1] = false;
   const PreparedReport again = PrepareWorkspaceReport(f.ws, f.pictures.path().toStdString());
   for (const char* name : {"ENERGY_PICTURE1", "ENERGY_PICTURE2", "ENERGY_PICTURE3", "MAIN_LOGO"})
@@ -59,7 +61,8 @@ TEST(ReportOutputTest, PdfReadBackHasTwoLetterPagesWithTheWorkedExample) {
   f.ws.customer[PREPFOR] = "Jean Dupont";
   f.ws.configFields.preparedBy = "Bureau d'études\nLyon";
   f.Compute();
-  const auto report = PrepareHeadlessReport(f.ws, ChartStyle::VerticalBar, f.pictures.path().toStdString());
+  const auto report =
+      PrepareHeadlessReport(f.ws, ChartStyle::VerticalBar, f.pictures.path().toStdString());
   ASSERT_TRUE(report.has_value());
   const QString pdf = f.pictures.path() + "/rapport.pdf";
   ASSERT_TRUE(ExportReportPdf(*report, pdf.toStdString(), PageRange{}));
@@ -72,11 +75,13 @@ TEST(ReportOutputTest, PdfReadBackHasTwoLetterPagesWithTheWorkedExample) {
 
   const QString page1 = RunTool("pdftotext", {"-f", "1", "-l", "1", "-layout", pdf, "-"});
   const QString page2 = RunTool("pdftotext", {"-f", "2", "-l", "2", "-layout", pdf, "-"});
-  for (const char* piece : {"Application Ventilateur", "€ 30\u202F483", "€ 138\u202F316",
-                            "€ 107\u202F833", "0,111 Années", "0,268 Années", "Société Exemple",
-                            "Jean Dupont", "Bureau d'études", "Client:", "Préparé par:", "8\u202F736 Heures"})
+  for (const char* piece :
+       {"Application Ventilateur", "€ 30\u202F483", "€ 138\u202F316", "€ 107\u202F833",
+        "0,111 Années", "0,268 Années", "Société Exemple", "Jean Dupont", "Bureau d'études",
+        "Client:", "Préparé par:", "8\u202F736 Heures"})
     EXPECT_TRUE(page1.contains(QString::fromUtf8(piece).replace(QChar(0x202F), ' ')))
-        << piece << "\n" << page1.toStdString();
+        << piece << "\n"
+        << page1.toStdString();
   for (const QString& page : {page1, page2}) {
     EXPECT_TRUE(page.contains("Vantrel Wattora VV"));
     EXPECT_TRUE(page.contains(QString::fromUtf8("nous n’assumons aucune responsabilité")));
@@ -84,7 +89,8 @@ TEST(ReportOutputTest, PdfReadBackHasTwoLetterPagesWithTheWorkedExample) {
   EXPECT_TRUE(page1.contains(QRegularExpression("Page\\s+1")));
   EXPECT_TRUE(page2.contains(QRegularExpression("Page\\s+2")));
   // The graphs keep their texts as text, so the file stays small and searchable.
-  EXPECT_TRUE(page2.contains(QString::fromUtf8("Pourcentage de flux/débit (%)"))) << page2.toStdString();
+  EXPECT_TRUE(page2.contains(QString::fromUtf8("Pourcentage de flux/débit (%)")))
+      << page2.toStdString();
   EXPECT_LT(QFileInfo(pdf).size(), 300 * 1024);
 }
 
@@ -99,10 +105,13 @@ TEST(ReportOutputTest, AFailedExportLeavesTheExistingFileAndAPageRangeIsKept) {
   old.close();
   // A writer that fails halfway: the previous file stays byte for byte.
   std::string error;
-  EXPECT_FALSE(WriteUserFile(target.toStdString(), [](QIODevice& device) {
-    device.write("%PDF-1.4 half");
-    return false;
-  }, &error));
+  EXPECT_FALSE(WriteUserFile(
+      target.toStdString(),
+      [](QIODevice& device) {
+        device.write("%PDF-1.4 half");
+        return false;
+      },
+      &error));
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), "previous content");
   old.close();

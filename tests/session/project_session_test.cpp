@@ -45,7 +45,7 @@ TEST_F(ProjectSessionTest, NewStartsFromTheDefaultsWithoutFileOrCustomer) {
   ws().project.fileName = "/old.KVE";
   ws().project.modified = true;
   ws().customer[0] = "Tour A";
-  ws().parameters[9].value = 500;  // operating data
+  ws().parameters[9].value = 500;    // operating data
   ws().parameters[20].value = 0.9f;  // not operating data: kept
   session.New(ApplicationType::Pump);
   EXPECT_TRUE(ws().project.active);

@@ -1,20 +1,20 @@
 #include "shell/dialogs.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <unistd.h>
 #include <QTest>
 
 #include "persistence/settings_store.h"
 #include "shell/application.h"
-#include "uikit/scaling.h"
 #include "shell/qt_services.h"
 #include "support/fakes.h"
 #include "support/modal_driver.h"
+#include "uikit/scaling.h"
 
 namespace wattora {
 namespace {
@@ -29,9 +29,9 @@ TEST(SmallDialogs, SavePromptAnswersAndFrenchCaptions) {
   ModalDriver driver;
   EXPECT_EQ(prompt.BitBtn1->text(), "&Qui");
   EXPECT_EQ(prompt.windowTitle(), "Infos");
-  const std::pair<const char*, int> cases[] = {
-      {"BitBtn1", TSaveDialogMsg::kYes}, {"BitBtn2", TSaveDialogMsg::kNo},
-      {"BitBtn3", TSaveDialogMsg::kCancel}};
+  const std::pair<const char*, int> cases[] = {{"BitBtn1", TSaveDialogMsg::kYes},
+                                               {"BitBtn2", TSaveDialogMsg::kNo},
+                                               {"BitBtn3", TSaveDialogMsg::kCancel}};
   for (auto [button, expected] : cases) {
     driver.Then([button](QWidget* w) { ClickButton(w, button); });
     EXPECT_EQ(prompt.ShowSaveDialog("Enregistrer le projet actif ?"), expected) << button;
@@ -69,13 +69,15 @@ TEST(SmallDialogs, WelcomeIntroductionIgnoresEscape) {
   TWelc welcome(store);
   ModalDriver driver;
   bool stillOnIntroduction = false;
-  driver.Then([&](QWidget* w) {
-    QTest::keyClick(w, Qt::Key_Escape);
-    w->close();  // the window manager's close, for a window without a close box
-    stillOnIntroduction = w->isVisible() && welcome.ShowsIntroduction();
-    ClickButton(w, "Continue");
-    QTest::keyClick(w, Qt::Key_Escape);
-  }, "TWelc");
+  driver.Then(
+      [&](QWidget* w) {
+        QTest::keyClick(w, Qt::Key_Escape);
+        w->close();  // the window manager's close, for a window without a close box
+        stillOnIntroduction = w->isVisible() && welcome.ShowsIntroduction();
+        ClickButton(w, "Continue");
+        QTest::keyClick(w, Qt::Key_Escape);
+      },
+      "TWelc");
   welcome.exec();
   EXPECT_TRUE(stillOnIntroduction);
   EXPECT_EQ(welcome.choice(), TWelc::Choice::None);

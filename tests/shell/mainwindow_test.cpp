@@ -125,7 +125,8 @@ TEST_F(MainWindowTest, SaveGoesToSaveAsThenWritesWithoutDialog) {
   f.ws->project.modified = true;
   f.main->SaveAsLargeButton1Click();
   ASSERT_EQ(f.messages.shown.size(), 1u);
-  EXPECT_EQ(f.messages.shown[0].text, f.Path("plan.KVE") + "existe déjà !\rVoulez-vous le remplacer ?");
+  EXPECT_EQ(f.messages.shown[0].text,
+            f.Path("plan.KVE") + "existe déjà !\rVoulez-vous le remplacer ?");
   EXPECT_TRUE(f.ws->project.modified);  // nothing written
 }
 
@@ -285,16 +286,19 @@ TEST_F(MainWindowTest, CalculatorCommandSaysWhenNoCalculatorIsInstalled) {
   f.main->BtnCalcClick();
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].kind, MessageKind::Information);
-  EXPECT_NE(f.messages.shown[0].text.find("Aucune calculatrice n'a été trouvée"), std::string::npos);
+  EXPECT_NE(f.messages.shown[0].text.find("Aucune calculatrice n'a été trouvée"),
+            std::string::npos);
   EXPECT_EQ(f.platform.calculators, 2);
 }
 
 TEST_F(MainWindowTest, HelpHasAPageForEveryTopic) {
-  for (const char* topic : {"HLP_CONTENTS", "STEP1", "STEP2", "STEP4", "STEP5", "STEP6", "FORMULAS"}) {
+  for (const char* topic :
+       {"HLP_CONTENTS", "STEP1", "STEP2", "STEP4", "STEP5", "STEP6", "FORMULAS"}) {
     f.main->GetHelp(topic);
     ASSERT_NE(f.main->Help(), nullptr);
     EXPECT_EQ(f.main->Help()->CurrentTopic(), topic);
-    EXPECT_TRUE(f.main->Help()->Browser()->toPlainText().contains(QStringLiteral("Retour au sommaire")));
+    EXPECT_TRUE(
+        f.main->Help()->Browser()->toPlainText().contains(QStringLiteral("Retour au sommaire")));
   }
   EXPECT_TRUE(f.main->HelpFile().endsWith("/VTNRV_32ZE.chm"));
   f.main->Help()->close();
@@ -333,7 +337,8 @@ TEST_F(MainWindowTest, HelpSearchIgnoresAccentsAndGoesBack) {
   const struct {
     const char* typed;
     bool same;
-  } cases[] = {{"rentabilite", true}, {"RENTABILITE", true}, {"Rentab", true}, {"entabilité", false}};
+  } cases[] = {
+      {"rentabilite", true}, {"RENTABILITE", true}, {"Rentab", true}, {"entabilité", false}};
   for (const auto& c : cases) {
     help->Search(QString::fromUtf8(c.typed));
     const QString html = help->Browser()->toHtml();
@@ -346,7 +351,8 @@ TEST_F(MainWindowTest, HelpSearchIgnoresAccentsAndGoesBack) {
 
   help->Search("delai de rentabilite");
   help->Browser()->setSource(QUrl("STEP4.html"));
-  EXPECT_EQ(help->Browser()->textCursor().selectedText().toLower(), QString::fromUtf8("délai de rentabilité"));
+  EXPECT_EQ(help->Browser()->textCursor().selectedText().toLower(),
+            QString::fromUtf8("délai de rentabilité"));
   help->close();
 }
 

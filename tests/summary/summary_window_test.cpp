@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <sstream>
 
@@ -25,10 +25,15 @@ class SummaryWindowTest : public ::testing::Test {
     ws.separators = Separators::French();
     for (const char* app : {"fan", "pump"}) {
       std::ostringstream out, err;
-      ASSERT_EQ(RunCli({"new", app, "-o", Path(std::string(app) + ".KVE")}, out, err, Separators::Dot()), 0) << err.str();
+      ASSERT_EQ(
+          RunCli({"new", app, "-o", Path(std::string(app) + ".KVE")}, out, err, Separators::Dot()),
+          0)
+          << err.str();
     }
   }
-  std::string Path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+  std::string Path(const std::string& name) const {
+    return dir.filePath(QString::fromStdString(name)).toStdString();
+  }
 
   QTemporaryDir dir;
   RecordingSink sink;
@@ -39,7 +44,8 @@ class SummaryWindowTest : public ::testing::Test {
 TEST_F(SummaryWindowTest, FilesBaselinesExportAndOpen) {
   TSUMMARY window(ws, messages);
   EXPECT_FALSE(window.ExportButton->isEnabled());
-  window.AddFiles({QString::fromStdString(Path("fan.KVE")), QString::fromStdString(Path("pump.KVE"))});
+  window.AddFiles(
+      {QString::fromStdString(Path("fan.KVE")), QString::fromStdString(Path("pump.KVE"))});
   ASSERT_EQ(window.Table->rowCount(), 2);
   EXPECT_EQ(window.Summary().totals.size(), 1u);
   EXPECT_TRUE(window.Totals->text().contains(QString::fromUtf8("Total")));
@@ -54,7 +60,8 @@ TEST_F(SummaryWindowTest, FilesBaselinesExportAndOpen) {
   fanRow = window.Table->item(0, 0)->text() == "fan.KVE" ? 0 : 1;
   window.SetBaseline(1 - fanRow, ControlMethod::InletVane);
   bool pumpError = false;
-  for (const SummaryRow& r : window.Summary().rows) pumpError |= !r.Loaded() && r.error.find("InletVane") != std::string::npos;
+  for (const SummaryRow& r : window.Summary().rows)
+    pumpError |= !r.Loaded() && r.error.find("InletVane") != std::string::npos;
   EXPECT_TRUE(pumpError);
 
   EXPECT_TRUE(window.Export(dir.filePath("site.csv")));
@@ -64,7 +71,8 @@ TEST_F(SummaryWindowTest, FilesBaselinesExportAndOpen) {
   EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
 
   QString opened;
-  QObject::connect(&window, &TSUMMARY::openProjectRequested, [&opened](const QString& path) { opened = path; });
+  QObject::connect(&window, &TSUMMARY::openProjectRequested,
+                   [&opened](const QString& path) { opened = path; });
   window.Table->selectRow(0);
   window.Table->setCurrentCell(0, 0);
   window.OpenButton->click();
@@ -100,7 +108,8 @@ TEST(SummaryWriters, HostileTextsStayTexts) {
 
   QTemporaryDir dir;
   std::string error;
-  ASSERT_TRUE(WriteSummary(summary, SummaryFormat::Xlsx, dir.filePath("s.xlsx").toStdString(), Separators::Dot(), &error))
+  ASSERT_TRUE(WriteSummary(summary, SummaryFormat::Xlsx, dir.filePath("s.xlsx").toStdString(),
+                           Separators::Dot(), &error))
       << error;
   if (QFileInfo::exists("/usr/bin/python3")) {
     QProcess python;

@@ -35,8 +35,10 @@ class FakeMessages : public Messages {
     switch (buttons) {
       case MessageButtons::YesNo:
       case MessageButtons::YesNoCancel:
-      case MessageButtons::Yes: return MessageAnswer::Yes;
-      default: return MessageAnswer::Ok;
+      case MessageButtons::Yes:
+        return MessageAnswer::Yes;
+      default:
+        return MessageAnswer::Ok;
     }
   }
   std::vector<std::string> Texts() const {
@@ -52,9 +54,18 @@ class FakeMessages : public Messages {
 class FakePlatform : public Platform {
  public:
   void Beep() override { ++beeps; }
-  bool StartCalculator() override { ++calculators; return calculatorResult; }
-  bool OpenUrl(const std::string& url) override { urls.push_back(url); return openUrlResult; }
-  int SendMail(const MailRequest& request) override { mails.push_back(request); return mailResult; }
+  bool StartCalculator() override {
+    ++calculators;
+    return calculatorResult;
+  }
+  bool OpenUrl(const std::string& url) override {
+    urls.push_back(url);
+    return openUrlResult;
+  }
+  int SendMail(const MailRequest& request) override {
+    mails.push_back(request);
+    return mailResult;
+  }
   std::string TemporaryFolder() override { return temporaryFolder; }
 
   int beeps = 0;

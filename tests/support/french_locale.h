@@ -1,10 +1,10 @@
 #pragma once
 // The process's numbers in French (a decimal comma), as Qt sets them from a French user's
 // locale: compiled once by the build into its own folder, undone when it goes.
+#include <stdlib.h>
+
 #include <clocale>
 #include <cstdlib>
-
-#include <stdlib.h>
 
 namespace wattora::testing {
 

@@ -22,9 +22,16 @@ TEST_F(OverviewTest, DriveOfTheWorkedFanExample) {
   EXPECT_EQ(s["HDRMEDIUM"], "AIR");
   EXPECT_EQ(s["HDRSHAFT"], "ArbrekW");
   const char* share[10] = {"1", "2", "9", "17", "24", "17", "13", "11", "6", "0"};
-  const std::string hours[10] = {"87,60", "175,20", "788,40", Grouped("1", "489,20"),
-                                 Grouped("2", "102,40"), Grouped("1", "489,20"),
-                                 Grouped("1", "138,80"), "963,60", "525,60", "0,00"};
+  const std::string hours[10] = {"87,60",
+                                 "175,20",
+                                 "788,40",
+                                 Grouped("1", "489,20"),
+                                 Grouped("2", "102,40"),
+                                 Grouped("1", "489,20"),
+                                 Grouped("1", "138,80"),
+                                 "963,60",
+                                 "525,60",
+                                 "0,00"};
   const char* power[10] = {"150,00", "109,35", "76,80", "51,45", "32,40",
                            "18,75",  "9,60",   "4,05",  "1,20",  "0,15"};
   const char* hourly[10] = {"16,28", "11,87", "8,33", "5,58", "3,52",

@@ -7,16 +7,15 @@ namespace {
 using CustomerTest = WizardTest;
 
 std::vector<QLineEdit*> Fields(TFANFORM& f) {  // in CustomerField order
-  return {f.PREPFOR, f.Titlefor, f.Companyfor, f.AddressFor, f.ZipFor,
-          f.CountryFor, f.Telfor, f.Faxfor, f.EmailFor, f.PROJECTNAME};
+  return {f.PREPFOR,    f.Titlefor, f.Companyfor, f.AddressFor, f.ZipFor,
+          f.CountryFor, f.Telfor,   f.Faxfor,     f.EmailFor,   f.PROJECTNAME};
 }
 
 TEST_F(CustomerTest, FieldsTakeAtMostTheirLength) {
   TFANFORM& f = Show();
   const std::pair<QLineEdit*, int> limits[] = {
-      {f.PROJECTNAME, 45}, {f.Companyfor, 45}, {f.PREPFOR, 45}, {f.Titlefor, 5},
-      {f.AddressFor, 45},  {f.ZipFor, 45},     {f.CountryFor, 25}, {f.Telfor, 25},
-      {f.Faxfor, 25},      {f.EmailFor, 45}};
+      {f.PROJECTNAME, 45}, {f.Companyfor, 45}, {f.PREPFOR, 45}, {f.Titlefor, 5}, {f.AddressFor, 45},
+      {f.ZipFor, 45},      {f.CountryFor, 25}, {f.Telfor, 25},  {f.Faxfor, 25},  {f.EmailFor, 45}};
   for (const auto& [field, limit] : limits) {
     field->setFocus();
     QTest::keyClicks(field, QString(60, QLatin1Char('x')));
@@ -30,8 +29,8 @@ TEST_F(CustomerTest, FieldsTakeAtMostTheirLength) {
 TEST_F(CustomerTest, TabRunsFromTheProjectNameDownTheFields) {
   TFANFORM& form = Show();
   form.PROJECTNAME->setFocus();
-  QWidget* expected[] = {form.Companyfor, form.PREPFOR, form.Titlefor, form.AddressFor,
-                         form.ZipFor, form.CountryFor, form.Telfor, form.Faxfor, form.EmailFor};
+  QWidget* expected[] = {form.Companyfor, form.PREPFOR, form.Titlefor, form.AddressFor, form.ZipFor,
+                         form.CountryFor, form.Telfor,  form.Faxfor,   form.EmailFor};
   for (QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
@@ -88,8 +87,8 @@ TEST_F(CustomerTest, NewProjectValuesResetOperatingDataOnly) {
   ws.parameters.SetValue(71, 1);
   ws.customer[PREPFOR] = "M. Martin";
   f.set_default_values();
-  const float expected[19] = {24, 7, 52, 10, 150, 95, 97, 0, 12000,
-                              1,  2, 9,  17, 24,  17, 13, 11, 6, 0};
+  const float expected[19] = {24, 7, 52, 10, 150, 95, 97, 0, 12000, 1,
+                              2,  9, 17, 24, 17,  13, 11, 6, 0};
   for (int n = 1; n <= 19; ++n) EXPECT_EQ(ws.parameters.Value(n), expected[n - 1]) << n;
   EXPECT_EQ(ws.parameters.Value(21), 0.5f);
   EXPECT_EQ(ws.parameters.Value(71), 1.0f);

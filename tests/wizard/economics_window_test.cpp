@@ -17,7 +17,8 @@ class EconomicsWindowTest : public WizardTest {
  protected:
   void Compute() {
     ComputeEstimate(ApplicationType::Fan,
-                    InputsFromParameters(ws.parameters, ws.curves, 1.0, ws.separators), ws.estimate);
+                    InputsFromParameters(ws.parameters, ws.curves, 1.0, ws.separators),
+                    ws.estimate);
   }
   static QStringList Cells(const QTableWidget* table) {
     QStringList cells;
@@ -34,19 +35,22 @@ TEST_F(EconomicsWindowTest, WorkedFanExampleInFrench) {
   window.Fill(ApplicationType::Fan, ws.estimate);
   EXPECT_EQ(window.TitleLabel->text(), QString::fromUtf8("Bilan énergétique et financier"));
   EXPECT_EQ(window.Assumptions->text(),
-            QString::fromUtf8("Période d'étude : 15 ans ; taux d'actualisation : 5,0 % ; évolution du prix "
-                              "de l'énergie : 2,0 % ; facteur d'émission : 0,281 kg CO2/kWh"));
+            QString::fromUtf8(
+                "Période d'étude : 15 ans ; taux d'actualisation : 5,0 % ; évolution du prix "
+                "de l'énergie : 2,0 % ; facteur d'émission : 0,281 kg CO2/kWh"));
   const QStringList energy = Cells(window.EnergyTable);
   ASSERT_EQ(energy.size(), 16);
   EXPECT_EQ(energy.mid(0, 4), (QStringList{QString::fromUtf8("Variateur à vitesse variable"),
                                            QString::fromUtf8("304\u202F908"), "162,8", "85,7"}));
-  EXPECT_EQ(energy.mid(12, 4), (QStringList{QString::fromUtf8("Sans contrôle de vitesse"),
-                                            QString::fromUtf8("1\u202F383\u202F158"), "157,9", "388,7"}));
+  EXPECT_EQ(energy.mid(12, 4),
+            (QStringList{QString::fromUtf8("Sans contrôle de vitesse"),
+                         QString::fromUtf8("1\u202F383\u202F158"), "157,9", "388,7"}));
   const QStringList life = Cells(window.LifeCycleTable);
   ASSERT_EQ(life.size(), 18);
   EXPECT_EQ(life.mid(0, 6),
-            (QStringList{QString::fromUtf8("Sans contrôle de vitesse"), QString::fromUtf8("1\u202F078\u202F250"),
-                         "303,0", QString::fromUtf8("€ 1\u202F255\u202F446"), "900,6 %", "0,12 ans"}));
+            (QStringList{QString::fromUtf8("Sans contrôle de vitesse"),
+                         QString::fromUtf8("1\u202F078\u202F250"), "303,0",
+                         QString::fromUtf8("€ 1\u202F255\u202F446"), "900,6 %", "0,12 ans"}));
   EXPECT_EQ(life[9], QString::fromUtf8("€ 812\u202F665")) << "against the damper";
 }
 
@@ -70,9 +74,11 @@ TEST_F(EconomicsWindowTest, ThirdReportPageHasTheWindowsFigures) {
   window.Fill(ApplicationType::Fan, ws.estimate);
   QStringList figures = Cells(window.EnergyTable) + Cells(window.LifeCycleTable);
   for (QString figure : figures)
-    EXPECT_TRUE(page.contains(figure.replace(QChar(0x202F), ' '))) << figure.toStdString() << "\n" << page.toStdString();
-  for (const char* piece : {"Bilan énergétique et financier", "Trésorerie nette cumulée du variateur", "Page 3",
-                            "Vantrel Wattora VV"})
+    EXPECT_TRUE(page.contains(figure.replace(QChar(0x202F), ' '))) << figure.toStdString() << "\n"
+                                                                   << page.toStdString();
+  for (const char* piece :
+       {"Bilan énergétique et financier", "Trésorerie nette cumulée du variateur", "Page 3",
+        "Vantrel Wattora VV"})
     EXPECT_TRUE(page.contains(QString::fromUtf8(piece))) << piece;
 }
 

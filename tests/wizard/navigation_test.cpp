@@ -46,8 +46,9 @@ TEST_F(NavigationTest, ADutyCycleOf99BlocksEveryPageChange) {
       "La somme des pourcentages saisis actuellement est égale à : 99%";
   ASSERT_EQ(DutyMessages().size(), 1u) << "the showing reports it once";
   EXPECT_EQ(DutyMessages()[0], expected);
-  EXPECT_EQ(S(form.windowTitle()), "Analyse d'un ventilateur et d'une pompe commandés par un "
-                                   "variateur à fréquence variable")
+  EXPECT_EQ(S(form.windowTitle()),
+            "Analyse d'un ventilateur et d'une pompe commandés par un "
+            "variateur à fréquence variable")
       << "the caption stays as it was";
   EXPECT_TRUE(Text(form.VAL1).empty()) << "nothing was computed";
 
@@ -164,9 +165,11 @@ TEST_F(NavigationTest, SaveEstimationStoresTheEntriesBeforeTheMainWindowSaves) {
 
 TEST_F(NavigationTest, HelpButtonsOpenTheirPagesTopic) {
   TFANFORM& form = Show();
-  const std::pair<QPushButton*, const char*> cases[] = {
-      {form.BitBtn4, "STEP1"}, {form.Help, "STEP2"}, {form.BitBtn7, "STEP4"},
-      {form.BitBtn12, "STEP5"}, {form.BitBtn10, "STEP6"}};
+  const std::pair<QPushButton*, const char*> cases[] = {{form.BitBtn4, "STEP1"},
+                                                        {form.Help, "STEP2"},
+                                                        {form.BitBtn7, "STEP4"},
+                                                        {form.BitBtn12, "STEP5"},
+                                                        {form.BitBtn10, "STEP6"}};
   int page = 0;
   for (const auto& [button, topic] : cases) {
     form.PageControl1->setCurrentIndex(page++);

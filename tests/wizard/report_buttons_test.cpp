@@ -2,8 +2,8 @@
 #include <sys/stat.h>
 
 #include <QFile>
-#include <QImage>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -44,8 +44,13 @@ TEST_F(ReportButtonsTest, ExportWritesThePdfWhereTheUserChose) {
   TFANFORM& f = OnReportPage();
   const QString target = output.filePath("offre.pdf");
   int asked = 0;
-  f.Reports().optionsDialog = [&](ReportFormat, ExportOptions&) { ++asked; return true; };
-  f.Reports().saveFileDialog = [&](const QString&, const QString&, const QString&) { return target; };
+  f.Reports().optionsDialog = [&](ReportFormat, ExportOptions&) {
+    ++asked;
+    return true;
+  };
+  f.Reports().saveFileDialog = [&](const QString&, const QString&, const QString&) {
+    return target;
+  };
   f.ExportSelection->setCurrentIndex(0);
   QTest::mouseClick(f.BitBtn27, Qt::LeftButton);
 
@@ -96,11 +101,16 @@ TEST_F(ReportButtonsTest, EachFormatAsksEveryTimeAndKeepsItsOwnOptions) {
 TEST_F(ReportButtonsTest, CancelledDialogsEndWithoutMessageOrFile) {
   TFANFORM& f = OnReportPage();
   f.Reports().optionsDialog = [](ReportFormat, ExportOptions&) { return true; };
-  f.Reports().saveFileDialog = [](const QString&, const QString&, const QString&) { return QString(); };
+  f.Reports().saveFileDialog = [](const QString&, const QString&, const QString&) {
+    return QString();
+  };
   QTest::mouseClick(f.BitBtn27, Qt::LeftButton);
 
   bool printed = false;
-  f.Reports().printDialog = [&](QPrinter&) { printed = true; return false; };
+  f.Reports().printDialog = [&](QPrinter&) {
+    printed = true;
+    return false;
+  };
   QTest::mouseClick(f.BitBtn25, Qt::LeftButton);
 
   EXPECT_TRUE(printed);
@@ -152,7 +162,8 @@ TEST_F(ReportButtonsTest, PerPageFilesAreReplacedOnlyWhenTheUserSaysSo) {
   QTest::mouseClick(f.BitBtn27, Qt::LeftButton);
   EXPECT_FALSE(QImage(output.filePath("offre-2.jpg")).isNull());
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "Rapport écrit : " + output.filePath("offre-1.jpg") + ", " + output.filePath("offre-2.jpg"));
+  EXPECT_EQ(lines[0], "Rapport écrit : " + output.filePath("offre-1.jpg") + ", " +
+                          output.filePath("offre-2.jpg"));
 }
 
 // A failed export says why; a file nobody can open and a failed print are told too.
@@ -166,8 +177,9 @@ TEST_F(ReportButtonsTest, FailuresAreToldWithTheirReason) {
   QTest::mouseClick(f.BitBtn27, Qt::LeftButton);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
-  EXPECT_EQ(messages.shown[0].text, "Une erreur s'est produite lors de l'exportation du rapport !\n\n"
-                                    "c'est un tube nommé, pas un fichier : rien n'a été écrit");
+  EXPECT_EQ(messages.shown[0].text,
+            "Une erreur s'est produite lors de l'exportation du rapport !\n\n"
+            "c'est un tube nommé, pas un fichier : rien n'a été écrit");
 
   messages.shown.clear();
   platform.openUrlResult = false;
@@ -178,8 +190,9 @@ TEST_F(ReportButtonsTest, FailuresAreToldWithTheirReason) {
   QTest::mouseClick(f.BitBtn27, Qt::LeftButton);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].kind, MessageKind::Information);
-  EXPECT_EQ(messages.shown[0].text, "Le rapport a été écrit, mais aucun programme n'a pu l'ouvrir : " +
-                                        output.filePath("offre.rtf").toStdString());
+  EXPECT_EQ(messages.shown[0].text,
+            "Le rapport a été écrit, mais aucun programme n'a pu l'ouvrir : " +
+                output.filePath("offre.rtf").toStdString());
 
   messages.shown.clear();
   f.Reports().printDialog = [&](QPrinter& printer) {
@@ -190,7 +203,8 @@ TEST_F(ReportButtonsTest, FailuresAreToldWithTheirReason) {
   QTest::mouseClick(f.BitBtn25, Qt::LeftButton);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
-  EXPECT_EQ(messages.shown[0].text, "Le rapport n'a pas pu être imprimé : l'imprimante l'a refusé ou n'est pas joignable.");
+  EXPECT_EQ(messages.shown[0].text,
+            "Le rapport n'a pas pu être imprimé : l'imprimante l'a refusé ou n'est pas joignable.");
 }
 
 TEST(ReportExportWindow, TitleNamesTheOptionsAndTheFormat) {
@@ -226,7 +240,10 @@ TEST_F(ReportButtonsTest, UnwritablePictureFolderShowsTheMessageAndStops) {
   TFANFORM& f = OnReportPage();
   ws.temporaryFolder = output.filePath("missing/folder").toStdString();
   bool asked = false;
-  f.Reports().optionsDialog = [&](ReportFormat, ExportOptions&) { asked = true; return true; };
+  f.Reports().optionsDialog = [&](ReportFormat, ExportOptions&) {
+    asked = true;
+    return true;
+  };
   QTest::mouseClick(f.BitBtn27, Qt::LeftButton);
   EXPECT_FALSE(asked);
   ASSERT_EQ(messages.shown.size(), 1u);

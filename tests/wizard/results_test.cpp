@@ -87,8 +87,8 @@ TEST_F(ResultsTest, WorkedFanExample) {
                          {kVane, Euro(Grouped("44", "830"))}});
   EXPECT_TRUE(f.CONTROL[3]->isHidden());
   EXPECT_TRUE(f.CONTROL[4]->isHidden());
-  ExpectPaybackSlots(f, {{kNone, "0,111 Années"}, {kDamper, "0,171 Années"},
-                         {kVane, "0,268 Années"}});
+  ExpectPaybackSlots(f,
+                     {{kNone, "0,111 Années"}, {kDamper, "0,171 Années"}, {kVane, "0,268 Années"}});
 }
 
 TEST_F(ResultsTest, FanWithBothCustomControls) {
@@ -106,8 +106,11 @@ TEST_F(ResultsTest, FanWithBothCustomControls) {
                          {kVane, Euro(Grouped("44", "830"))},
                          {"Perso A", "€ -906"},
                          {"Perso B", "€ -906"}});
-  ExpectPaybackSlots(f, {{kNone, "0,111 Années"}, {kDamper, "0,171 Années"},
-                         {kVane, "0,268 Années"}, {"Perso A", "Jamais"}, {"Perso B", "Jamais"}});
+  ExpectPaybackSlots(f, {{kNone, "0,111 Années"},
+                         {kDamper, "0,171 Années"},
+                         {kVane, "0,268 Années"},
+                         {"Perso A", "Jamais"},
+                         {"Perso B", "Jamais"}});
 }
 
 TEST_F(ResultsTest, FanWithOnlyCustomControl2) {
@@ -138,8 +141,8 @@ TEST_F(ResultsTest, PumpAfterAFanWithEverySlotInUse) {
   ExpectCostSlots(f, {{kDrive, Euro(Grouped("30", "483"))},
                       {kValve, Euro(Grouped("100", "645"))},
                       {kNone, Euro(Grouped("138", "316"))}});
-  ExpectSavingsSlots(f, {{kNone, Euro(Grouped("107", "833"))},
-                         {kValve, Euro(Grouped("70", "161"))}});
+  ExpectSavingsSlots(f,
+                     {{kNone, Euro(Grouped("107", "833"))}, {kValve, Euro(Grouped("70", "161"))}});
   EXPECT_TRUE(f.CONTROL[2]->isHidden());
   EXPECT_TRUE(f.CONTROL[3]->isHidden());
   ExpectPaybackSlots(f, {{kNone, "0,111 Années"}, {kValve, "0,171 Années"}});
@@ -159,8 +162,10 @@ TEST_F(ResultsTest, PumpWithBothCustomControls) {
                          {kValve, Euro(Grouped("70", "161"))},
                          {"Perso A", "€ -906"},
                          {"Perso B", "€ -906"}});
-  ExpectPaybackSlots(f, {{kNone, "0,111 Années"}, {kValve, "0,171 Années"},
-                         {"Perso A", "Jamais"}, {"Perso B", "Jamais"}});
+  ExpectPaybackSlots(f, {{kNone, "0,111 Années"},
+                         {kValve, "0,171 Années"},
+                         {"Perso A", "Jamais"},
+                         {"Perso B", "Jamais"}});
 }
 
 TEST_F(ResultsTest, AMotorEfficiencyOfZeroShowsNoAmounts) {
@@ -240,8 +245,8 @@ TEST_F(ResultsTest, ACostButtonIsGatedByTheDutyCycle) {
   TFANFORM& f = Show();
   f.PageControl1->setCurrentIndex(2);
   f.A110->setText("5");  // 104 % without leaving the page
-  const bool opened = WithModal([&] { QTest::mouseClick(f.LINE1, Qt::LeftButton); },
-                                [](QWidget*) {});
+  const bool opened =
+      WithModal([&] { QTest::mouseClick(f.LINE1, Qt::LeftButton); }, [](QWidget*) {});
   EXPECT_FALSE(opened);
   EXPECT_EQ(DutyMessages().size(), 1u);
 }
@@ -255,7 +260,9 @@ TEST_F(ResultsTest, EmptyMotorEfficiencySaysWhyTheAmountsAreEmpty) {
   f.A106->clear();
   QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
   ASSERT_EQ(Page(), 2);
-  const std::string why = "Le rendement moteur est vide ou nul (page Données du système) : aucun montant ne peut être calculé.";
+  const std::string why =
+      "Le rendement moteur est vide ou nul (page Données du système) : aucun montant ne peut être "
+      "calculé.";
   EXPECT_FALSE(f.EfficiencyNote->isHidden());
   EXPECT_EQ(Text(f.EfficiencyNote), why);
   EXPECT_EQ(Text(f.VAL1), "");

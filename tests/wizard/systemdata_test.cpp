@@ -1,11 +1,11 @@
 // The system-data page: key filter, range check on leaving, duty total, refresh, reset.
-#include "charts/chartspage.h"
-#include "charts/dutychart.h"
-#include "wizard_fixture.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+
+#include "charts/chartspage.h"
+#include "charts/dutychart.h"
+#include "wizard_fixture.h"
 
 namespace wattora::testing {
 namespace {
@@ -65,12 +65,12 @@ TEST_P(RangeCheckTest, LeavingAnEntryClampsOrNormalisesItAndMarksTheProject) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, RangeCheckTest,
-    ::testing::Values(RangeCase{1, "25", "24", 1},            // above the maximum
-                      RangeCase{6, "49", "50,0", 1},          // below the minimum, 1 decimal
-                      RangeCase{5, "0,15", "0,2", 1},         // below 0,2 in single precision
-                      RangeCase{4, "7,5", "7,50", 0},         // normalised to 2 decimals
-                      RangeCase{10, "12,5", "13", 0},         // half away from zero
-                      RangeCase{3, "52", "52", 0},            // the maximum itself
+    ::testing::Values(RangeCase{1, "25", "24", 1},     // above the maximum
+                      RangeCase{6, "49", "50,0", 1},   // below the minimum, 1 decimal
+                      RangeCase{5, "0,15", "0,2", 1},  // below 0,2 in single precision
+                      RangeCase{4, "7,5", "7,50", 0},  // normalised to 2 decimals
+                      RangeCase{10, "12,5", "13", 0},  // half away from zero
+                      RangeCase{3, "52", "52", 0},     // the maximum itself
                       // The normalised text is longer than the entry's 6 characters and must
                       // not be cut to "100 00".
                       RangeCase{9, "100000", "100\u202F000", 0},

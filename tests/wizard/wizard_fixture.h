@@ -12,15 +12,14 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/workspace.h"
 #include "support/fakes.h"
-#include "wizard/calcrep.h"
 #include "uikit/widgets.h"
+#include "wizard/calcrep.h"
 #include "wizard/fanform.h"
 
 namespace wattora::testing {
@@ -60,8 +59,9 @@ class WizardTest : public ::testing::Test {
       form_ = std::make_unique<TFANFORM>(ws, messages, platform);
       TFANFORM* form = form_.get();
       QObject::connect(form, &TFANFORM::modified, [this] { ++log.statusUpdates; });
-      QObject::connect(form, &TFANFORM::helpRequested,
-                       [this](const QString& topic) { log.helpTopics.push_back(topic.toStdString()); });
+      QObject::connect(form, &TFANFORM::helpRequested, [this](const QString& topic) {
+        log.helpTopics.push_back(topic.toStdString());
+      });
       QObject::connect(form, &TFANFORM::configurationRequested, [this](int page) {
         log.configurationPages.push_back(page);
         if (log.onConfiguration) log.onConfiguration(page);
@@ -139,7 +139,9 @@ class WizardTest : public ::testing::Test {
 };
 
 // "€ 30 483" with the French group separator.
-inline std::string Euro(const std::string& amount) { return "€ " + amount; }
+inline std::string Euro(const std::string& amount) {
+  return "€ " + amount;
+}
 inline std::string Grouped(const std::string& thousands, const std::string& rest) {
   return thousands + "\u202F" + rest;
 }

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   wattora::fuzz::WriteInput(g_path, data, size);
   const QImage image = wattora::LoadUserPicture(g_path);
   // Whatever the bytes, a picture that loads stays within its budget.
-  if (!image.isNull() &&
-      (image.width() > wattora::kMaxUserPictureSide || image.height() > wattora::kMaxUserPictureSide))
+  if (!image.isNull() && (image.width() > wattora::kMaxUserPictureSide ||
+                          image.height() > wattora::kMaxUserPictureSide))
     std::abort();
   return 0;
 }

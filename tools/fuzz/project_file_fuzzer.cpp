@@ -24,7 +24,8 @@ class ScriptedMessages : public Messages {
   MessageAnswer Show(const TextTable&, MessageKind, const std::string&,
                      MessageButtons buttons) override {
     const bool cancel = (script_ >> (count_++ % 8)) & 1;
-    if (buttons == MessageButtons::OkCancel) return cancel ? MessageAnswer::Cancel : MessageAnswer::Ok;
+    if (buttons == MessageButtons::OkCancel)
+      return cancel ? MessageAnswer::Cancel : MessageAnswer::Ok;
     return MessageAnswer::Ok;
   }
 
@@ -50,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   NullPlatform platform;
   ProjectLoader loader(ws, store, messages, platform);
   const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  if (loader.LoadProjectText(bytes, ws.parameters, ProjectLoader::Pass::Check)) loader.LoadProjectText(bytes, ws.parameters, ProjectLoader::Pass::Apply);
+  if (loader.LoadProjectText(bytes, ws.parameters, ProjectLoader::Pass::Check))
+    loader.LoadProjectText(bytes, ws.parameters, ProjectLoader::Pass::Apply);
 
   // Whatever the file, every parameter stays inside its range and the texts stay bounded.
   for (int n = 1; n <= ws.parameters.Count(); ++n) {

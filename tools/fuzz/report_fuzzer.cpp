@@ -12,8 +12,8 @@
 #include <string>
 
 #include "core/estimate.h"
-#include "fuzz_support.h"
 #include "core/workspace.h"
+#include "fuzz_support.h"
 #include "report/headless_report.h"
 #include "report/report_export.h"
 
@@ -49,9 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parts.push_back(bytes.substr(start, at - start));
   parts.push_back(bytes.substr(start));
   for (size_t i = 0; i < parts.size(); ++i) {
-    if (i < ws.customer.size()) ws.customer[i] = parts[i];
-    else if (i == ws.customer.size()) ws.configFields.companyInfo = parts[i];
-    else ws.configFields.preparedBy = parts[i];
+    if (i < ws.customer.size())
+      ws.customer[i] = parts[i];
+    else if (i == ws.customer.size())
+      ws.configFields.companyInfo = parts[i];
+    else
+      ws.configFields.preparedBy = parts[i];
   }
   ComputeEstimate(ws.project.application,
                   InputsFromParameters(ws.parameters, ws.curves, 1.0, ws.separators), ws.estimate);

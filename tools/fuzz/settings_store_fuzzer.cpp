@@ -12,8 +12,8 @@
 
 #include "core/services.h"
 #include "core/workspace.h"
-#include "persistence/settings_operations.h"
 #include "fuzz_support.h"
+#include "persistence/settings_operations.h"
 #include "persistence/settings_store.h"
 
 namespace {

@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
     }
   }
   if (stale > 0)
-    std::fprintf(stderr, "help_pictures: %d stale; run scripts/help_pictures.sh to draw them again\n", stale);
+    std::fprintf(stderr,
+                 "help_pictures: %d stale; run scripts/help_pictures.sh to draw them again\n",
+                 stale);
   return stale > 0 ? 1 : 0;
 }

@@ -11,9 +11,9 @@
 #include "charts/chartspage.h"
 #include "charts/dutychart.h"
 #include "charts/grsel.h"
-#include "uikit/tools/picture_files.h"
 #include "core/texttable.h"
 #include "sample_estimate.h"
+#include "uikit/tools/picture_files.h"
 
 using namespace wattora;
 

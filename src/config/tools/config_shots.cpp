@@ -1,5 +1,6 @@
 // Grabs the four pages of the configuration dialog and the logo picker to PNG files, so the
-// layout can be looked at: config_shots [folder] (default: a fresh folder under the temporary folder).
+// layout can be looked at: config_shots [folder] (default: a fresh folder under the temporary
+// folder).
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
@@ -36,7 +37,6 @@ QString SampleLogo(const QString& folder) {
   return path;
 }
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
   operations.Load_OPT2();
   store.WriteText("USER", "PREP", "Jeanne Martin\r\nIngénieure d'application\r\n");
   store.WriteText("USER", "CPINFO", "Wattora SARL\r\n12 rue des Moteurs\r\n69000 Lyon\r\n");
-  // A fixed place: the path shows on page 4, and the help's pictures must not change from run to run.
+  // A fixed place: the path shows on page 4, and the help's pictures must not change from run to
+  // run.
   const QString logoFolder = QDir::tempPath() + "/wattora-shots";
   QDir().mkpath(logoFolder);
   ws.settings.logoFile = SampleLogo(logoFolder).toStdString();

@@ -23,8 +23,9 @@ int main(int argc, char** argv) {
   QTimer::singleShot(0, [&] {
     SavePicture(&dialog, out + "/email-empty.png");
     dialog.SUBJECT->setText(QString::fromUtf8("Estimation des économies d'énergie"));
-    dialog.Memo1->setPlainText(QString::fromUtf8(
-        "Bonjour,\n\nVeuillez trouver ci-joint notre estimation pour le ventilateur de la ligne 2.\n\nCordialement"));
+    dialog.Memo1->setPlainText(
+        QString::fromUtf8("Bonjour,\n\nVeuillez trouver ci-joint notre estimation pour le "
+                          "ventilateur de la ligne 2.\n\nCordialement"));
     SavePicture(&dialog, out + "/email-filled.png");
     dialog.reject();
   });

@@ -37,22 +37,32 @@ int main(int argc, char** argv) {
     qint64 bytes = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < runs; ++i) {
-      const auto report = PrepareHeadlessReport(ws, ChartStyle::VerticalBar, folder.path().toStdString());
+      const auto report =
+          PrepareHeadlessReport(ws, ChartStyle::VerticalBar, folder.path().toStdString());
       QBuffer buffer;
       buffer.open(QIODevice::WriteOnly);
       bool written = false;
       if (report) {
         switch (format) {
-          case ReportFormat::Pdf: written = WriteReportPdf(*report, buffer); break;
-          case ReportFormat::Rtf: written = WriteReportRtf(*report, buffer, settings.range); break;
-          case ReportFormat::Html: written = WriteReportHtml(*report, buffer, settings.range); break;
-          default: written = WriteReportPicture(*report, format, buffer, {0, 1}, settings); break;
+          case ReportFormat::Pdf:
+            written = WriteReportPdf(*report, buffer);
+            break;
+          case ReportFormat::Rtf:
+            written = WriteReportRtf(*report, buffer, settings.range);
+            break;
+          case ReportFormat::Html:
+            written = WriteReportHtml(*report, buffer, settings.range);
+            break;
+          default:
+            written = WriteReportPicture(*report, format, buffer, {0, 1}, settings);
+            break;
         }
       }
       if (!written) return 1;
       bytes = buffer.size();
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("%-4s report: %7.1f ms per report over %3d, %9lld bytes%s\n",
                 FormatExtension(format).c_str(), ms / runs, runs, static_cast<long long>(bytes),
                 IsPictureFormat(format) ? " (150 dpi, both pages)" : "");

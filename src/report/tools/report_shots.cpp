@@ -12,12 +12,14 @@ int main(int argc, char** argv) {
   const QString out = PictureFolder(argc, argv, "report_shots");
   if (out.isEmpty()) return 1;
   TReportExport dialog;
-  for (ReportFormat format : {ReportFormat::Pdf, ReportFormat::Rtf, ReportFormat::Jpg, ReportFormat::Tiff}) {
+  for (ReportFormat format :
+       {ReportFormat::Pdf, ReportFormat::Rtf, ReportFormat::Jpg, ReportFormat::Tiff}) {
     ExportOptions options;
     options.openAfterExport = format == ReportFormat::Rtf;
     dialog.Show(format, options);
     dialog.show();
-    SavePicture(&dialog, out + "/export-" + QString::fromStdString(FormatExtension(format)) + ".png");
+    SavePicture(&dialog,
+                out + "/export-" + QString::fromStdString(FormatExtension(format)) + ".png");
     dialog.hide();
   }
   return 0;

@@ -1,7 +1,5 @@
 #include "report/ui/report_actions.h"
 
-#include "report/report_page.h"
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -24,21 +22,23 @@
 #include <QVBoxLayout>
 
 #include "core/texttable.h"
-#include "uikit/texts.h"
-#include "uikit/scaling.h"
-#include "uikit/widgets.h"
+#include "report/report_page.h"
 #include "uikit/dialogs.h"
+#include "uikit/scaling.h"
+#include "uikit/texts.h"
+#include "uikit/widgets.h"
 
 namespace wattora {
 
 namespace {
 
-const TextTable& ExportTexts() { return TextTable::ForWindow("TReportExport"); }
+const TextTable& ExportTexts() {
+  return TextTable::ForWindow("TReportExport");
+}
 
 void SetUpLetter(QPrinter& printer) {
   printer.setFullPage(true);  // the report places itself from the paper's corner
-  printer.setPageLayout(
-      ReportPageLayout());
+  printer.setPageLayout(ReportPageLayout());
 }
 
 }  // namespace
@@ -201,7 +201,8 @@ void ReportActions::Print(const PreparedReport& report) {
     printed = PrintReport(printer, report);
   }
   if (!printed) {
-    messages_.Show(texts_, MessageKind::Error, ExportTexts().GetText("PRINT_FAILED"), MessageButtons::Ok);
+    messages_.Show(texts_, MessageKind::Error, ExportTexts().GetText("PRINT_FAILED"),
+                   MessageButtons::Ok);
     return;
   }
   if (statusLine) statusLine(QText(ExportTexts(), "PRINTED"));
@@ -216,8 +217,9 @@ bool ReportActions::Export(const PreparedReport& report, int item) {
   if (!optionsDialog(format, options)) return false;
   options_[item] = options;
   const TextTable& t = ExportTexts();
-  const QString path = saveFileDialog(QText(t, "EXPORT_TITLE"), QText(t, row.filterKey),
-                                      QText(t, "PROPOSED_NAME") + "." + QString::fromLatin1(row.extension));
+  const QString path =
+      saveFileDialog(QText(t, "EXPORT_TITLE"), QText(t, row.filterKey),
+                     QText(t, "PROPOSED_NAME") + "." + QString::fromLatin1(row.extension));
   if (path.isEmpty()) return false;
   // The save dialog asked about the name the user chose; the per-page files it does not know.
   const std::vector<std::string> targets =
@@ -251,13 +253,15 @@ bool ReportActions::Export(const PreparedReport& report, int item) {
   return true;
 }
 
-bool ReportActions::ConfirmReplacing(const std::vector<std::string>& targets, const std::string& chosen) {
+bool ReportActions::ConfirmReplacing(const std::vector<std::string>& targets,
+                                     const std::string& chosen) {
   std::string existing;
   for (const std::string& target : targets)
     if (target != chosen && QFileInfo::exists(QString::fromStdString(target)))
       existing += "\n" + target;
   if (existing.empty()) return true;
-  return messages_.Show(texts_, MessageKind::Confirmation, ExportTexts().GetText("REPLACE_PAGES") + existing,
+  return messages_.Show(texts_, MessageKind::Confirmation,
+                        ExportTexts().GetText("REPLACE_PAGES") + existing,
                         MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 

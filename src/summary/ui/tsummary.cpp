@@ -2,9 +2,9 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QDir>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -19,19 +19,23 @@
 #include "core/services.h"
 #include "core/texttable.h"
 #include "summary/summary_writers.h"
-#include "uikit/texts.h"
 #include "uikit/dialogs.h"
+#include "uikit/texts.h"
 
 namespace wattora {
 
 namespace {
 
-const TextTable& Texts() { return TextTable::ForWindow("TSUMMARY"); }
-QString Text(const char* key) { return QText(Texts(), key); }
+const TextTable& Texts() {
+  return TextTable::ForWindow("TSUMMARY");
+}
+QString Text(const char* key) {
+  return QText(Texts(), key);
+}
 
-constexpr ControlMethod kBaselines[] = {ControlMethod::NoSpeedControl, ControlMethod::OutletDamper,
-                                        ControlMethod::InletVane,      ControlMethod::ThrottlingValve,
-                                        ControlMethod::Custom1,        ControlMethod::Custom2};
+constexpr ControlMethod kBaselines[] = {
+    ControlMethod::NoSpeedControl,  ControlMethod::OutletDamper, ControlMethod::InletVane,
+    ControlMethod::ThrottlingValve, ControlMethod::Custom1,      ControlMethod::Custom2};
 
 // The results page's names of the methods, for the baseline lists.
 QString BaselineText(ControlMethod m, const ProgramSettings& settings) {
@@ -41,7 +45,9 @@ QString BaselineText(ControlMethod m, const ProgramSettings& settings) {
 // Sorts by the number behind a cell, not by its text.
 class NumberItem : public QTableWidgetItem {
  public:
-  NumberItem(const QString& text, double value) : QTableWidgetItem(text) { setData(Qt::UserRole, value); }
+  NumberItem(const QString& text, double value) : QTableWidgetItem(text) {
+    setData(Qt::UserRole, value);
+  }
   bool operator<(const QTableWidgetItem& other) const override {
     return data(Qt::UserRole).toDouble() < other.data(Qt::UserRole).toDouble();
   }
@@ -117,11 +123,15 @@ TSUMMARY::TSUMMARY(const Workspace& ws, Messages& messages, QWidget* parent)
   layout->addLayout(bottom);
 
   filesChooser = [](QWidget* parent) {
-    return QFileDialog::getOpenFileNames(parent, Text("TITLE"), QString(), Text("CHOOSE_FILES") + " (*.KVE *.kve)");
+    return QFileDialog::getOpenFileNames(parent, Text("TITLE"), QString(),
+                                         Text("CHOOSE_FILES") + " (*.KVE *.kve)");
   };
-  folderChooser = [](QWidget* parent) { return QFileDialog::getExistingDirectory(parent, Text("TITLE")); };
+  folderChooser = [](QWidget* parent) {
+    return QFileDialog::getExistingDirectory(parent, Text("TITLE"));
+  };
   exportChooser = [](QWidget* parent, QString* filter) {
-    return QFileDialog::getSaveFileName(parent, Text("TITLE"), Text("TITLE") + ".pdf", Text("EXPORT_FILTER"), filter);
+    return QFileDialog::getSaveFileName(parent, Text("TITLE"), Text("TITLE") + ".pdf",
+                                        Text("EXPORT_FILTER"), filter);
   };
   connect(AddFilesButton, &QPushButton::clicked, this, [this] { AddFiles(filesChooser(this)); });
   connect(AddFolderButton, &QPushButton::clicked, this, [this] {
@@ -135,7 +145,8 @@ TSUMMARY::TSUMMARY(const Workspace& ws, Messages& messages, QWidget* parent)
   });
   connect(RemoveButton, &QPushButton::clicked, this, [this] {
     const QString file = FileOfRow(Table->currentRow());
-    std::erase_if(files_, [&file](const SiteFile& f) { return QString::fromStdString(f.path) == file; });
+    std::erase_if(files_,
+                  [&file](const SiteFile& f) { return QString::fromStdString(f.path) == file; });
     Recompute();
   });
   connect(OpenButton, &QPushButton::clicked, this, [this] {
@@ -174,7 +185,8 @@ void TSUMMARY::AddFiles(const QStringList& paths) {
   const ControlMethod baseline = ControlMethod(NewBaseline->currentData().toInt());
   for (const QString& path : paths) {
     const std::string file = QFileInfo(path).absoluteFilePath().toStdString();
-    if (std::none_of(files_.begin(), files_.end(), [&file](const SiteFile& f) { return f.path == file; }))
+    if (std::none_of(files_.begin(), files_.end(),
+                     [&file](const SiteFile& f) { return f.path == file; }))
       files_.push_back({file, baseline});
   }
   Recompute();
@@ -190,7 +202,8 @@ void TSUMMARY::SetBaseline(int row, ControlMethod baseline) {
 void TSUMMARY::Recompute() {
   std::unique_ptr<QProgressDialog> progress;
   if (files_.size() > 20) {
-    progress = std::make_unique<QProgressDialog>(Text("READING"), QString(), 0, int(files_.size()), this);
+    progress =
+        std::make_unique<QProgressDialog>(Text("READING"), QString(), 0, int(files_.size()), this);
     progress->setWindowModality(Qt::WindowModal);
     progress->setMinimumDuration(300);
   }
@@ -242,9 +255,16 @@ void TSUMMARY::ShowSummary() {
     }
     for (int c : {1, 2, 3}) Table->setItem(r, c, Cell(texts[size_t(c)]));
     // The shown texts, sorted by the numbers behind them ("never" last).
-    const double values[] = {row.motorPower, 0, row.baselineAnnualCost, row.driveAnnualCost, row.annualSavings,
-                             row.investment, row.paybackYears ? *row.paybackYears : 1e300, row.savedKWh,
-                             row.savedCO2Tonnes, row.npv};
+    const double values[] = {row.motorPower,
+                             0,
+                             row.baselineAnnualCost,
+                             row.driveAnnualCost,
+                             row.annualSavings,
+                             row.investment,
+                             row.paybackYears ? *row.paybackYears : 1e300,
+                             row.savedKWh,
+                             row.savedCO2Tonnes,
+                             row.npv};
     for (int c = 4; c <= 13; ++c)
       if (c != 5) Table->setItem(r, c, NumberCell(texts[size_t(c)], values[c - 4]));
   }
@@ -291,7 +311,8 @@ bool TSUMMARY::Export(const QString& path) {
     error = Texts().GetText("BAD_FORMAT") + suffix;
   }
   if (!written)
-    messages_.Show(Texts(), MessageKind::Error, Texts().GetText("EXPORT_FAILED") + error, MessageButtons::Ok);
+    messages_.Show(Texts(), MessageKind::Error, Texts().GetText("EXPORT_FAILED") + error,
+                   MessageButtons::Ok);
   return written;
 }
 

@@ -40,7 +40,8 @@ class TSUMMARY : public QDialog {
   QComboBox* NewBaseline;
   QLabel* Totals;
   ChartView* Curve;
-  QPushButton *AddFilesButton, *AddFolderButton, *RemoveButton, *OpenButton, *ExportButton, *CloseButton;
+  QPushButton *AddFilesButton, *AddFolderButton, *RemoveButton, *OpenButton, *ExportButton,
+      *CloseButton;
 
  signals:
   void openProjectRequested(const QString& path);

@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTabWidget>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>

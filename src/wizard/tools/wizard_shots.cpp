@@ -1,20 +1,20 @@
 // Pictures of the estimation window's pages and of the calculation overview, to look at:
-//   wizard_shots [folder]   (default: a fresh folder under the temporary folder; runs offscreen unless a display is set)
+//   wizard_shots [folder]   (default: a fresh folder under the temporary folder; runs offscreen
+//   unless a display is set)
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
-
 #include <cstdio>
 
+#include "uikit/tools/picture_files.h"
 #include "wizard/calcrep.h"
 #include "wizard/fanform.h"
 #include "wizard/tdutylog.h"
 #include "wizard/teconomics.h"
 #include "wizard/tools/sample_workspace.h"
-#include "uikit/tools/picture_files.h"
 
 using namespace wattora;
 
@@ -66,9 +66,10 @@ int main(int argc, char** argv) {
   {
     TECONOMICS economics(ws);
     EnergyEstimate estimate;
-    ComputeEstimate(ApplicationType::Fan,
-                    InputsFromParameters(ws.parameters, ws.curves, ws.settings.KwPerPowerUnit(), ws.separators),
-                    estimate);
+    ComputeEstimate(
+        ApplicationType::Fan,
+        InputsFromParameters(ws.parameters, ws.curves, ws.settings.KwPerPowerUnit(), ws.separators),
+        estimate);
     economics.Fill(ApplicationType::Fan, estimate);
     economics.show();
     Save(&economics, folder, "economics-fan");
@@ -82,11 +83,14 @@ int main(int argc, char** argv) {
     QFile log(folder2 + "/releve-ventilateur.csv");
     if (log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
       log.write("Horodatage;Vitesse (Hz)\r\n");
-      const double speeds[] = {48.5, 47.0, 44.2, 41.0, 38.5, 36.0, 35.5, 33.0, 31.5, 30.0, 27.5, 26.0,
-                               25.0, 0.0, 0.0, 29.0, 34.5, 39.0, 43.5, 46.0, 49.5, 50.0, 45.0, 40.5};
+      const double speeds[] = {48.5, 47.0, 44.2, 41.0, 38.5, 36.0, 35.5, 33.0,
+                               31.5, 30.0, 27.5, 26.0, 25.0, 0.0,  0.0,  29.0,
+                               34.5, 39.0, 43.5, 46.0, 49.5, 50.0, 45.0, 40.5};
       for (int hour = 0; hour < 24; ++hour)
-        log.write(QStringLiteral("01/03/2026 %1:00;%2\r\n").arg(hour, 2, 10, QLatin1Char('0'))
-                      .arg(QString::number(speeds[hour], 'f', 1).replace('.', ',')).toUtf8());
+        log.write(QStringLiteral("01/03/2026 %1:00;%2\r\n")
+                      .arg(hour, 2, 10, QLatin1Char('0'))
+                      .arg(QString::number(speeds[hour], 'f', 1).replace('.', ','))
+                      .toUtf8());
       log.close();
     }
     TDUTYLOG dialog(ws);
