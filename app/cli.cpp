@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "core/comparison.h"
+#include "core/drive_model.h"
 #include "core/duty_log_file.h"
 #include "core/economics.h"
 #include "core/services.h"
@@ -214,6 +215,9 @@ std::string Json(const FileResult& r) {
   const EnergyEstimate& e = r.estimate;
   std::string o = "{\"file\": " + Quote(r.file) + ", \"ok\": true";
   o += ", \"application\": " + Quote(ApplicationJson(r.application));
+  o += ", \"driveModel\": {\"staticHeadPercent\": " +
+       std::to_string(r.driveModel.staticHeadPercent) +
+       ", \"partLoad\": " + (r.driveModel.partLoad ? "true" : "false") + "}";
   o += ", \"powerUnit\": " + Quote(r.settings.powerUnitIsKw ? "kW" : "HP");
   o += ", \"currency\": {\"selection\": " + std::to_string(r.settings.currencySelection) +
        ", \"symbol\": " + Quote(r.settings.currencySymbol) +
@@ -503,6 +507,42 @@ int Duty(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   return 0;
 }
 
+// --curve METHOD=NAME: a published curve into one control's ten curve parameters; a custom
+// control is also selected and takes the curve's short name as its title.
+void UsePublishedCurve(const std::string& v, Workspace& ws) {
+  static const std::pair<const char*, Curve> kMethods[] = {{"damper", Curve::DE},
+                                                           {"inlet-vanes", Curve::IVE},
+                                                           {"valve", Curve::VAE},
+                                                           {"custom1", Curve::C1E},
+                                                           {"custom2", Curve::C2E}};
+  const size_t eq = v.find('=');
+  const std::string method = v.substr(0, eq);
+  const Curve* curve = nullptr;
+  for (const auto& [name, c] : kMethods)
+    if (method == name) curve = &c;
+  if (!curve || eq == std::string::npos) throw UsageError{T("BAD_CURVE_METHOD") + method};
+  const PublishedCurve* published = Published().Curve(v.substr(eq + 1));
+  if (!published) throw UsageError{T("UNKNOWN_CURVE") + v.substr(eq + 1)};
+  for (int i = 0; i < kFlowPoints; ++i)
+    ws.parameters[CurveParameter{*curve, i}.Number()].value =
+        static_cast<float>(published->values[size_t(i)]);
+  if (*curve == Curve::C1E || *curve == Curve::C2E) {
+    const bool first = *curve == Curve::C1E;
+    ws.parameters[first ? 71 : 72].value = 1;
+    (first ? ws.configFields.customTitle1 : ws.configFields.customTitle2) = published->shortName;
+  }
+}
+
+// The published curves: key, names, source and the ten values the program keeps.
+int Curves(std::ostream& out, const Separators& separators) {
+  for (const PublishedCurve& c : Published().curves) {
+    out << c.key << "\t" << c.shortName << "\t" << c.name << "\n  " << c.source << "\n ";
+    for (double v : c.values) out << " " << FormatFixed(v, 3, separators);
+    out << "\n";
+  }
+  return 0;
+}
+
 int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
         const Separators& separators) {
   if (args.size() < 2 || (args[1] != "fan" && args[1] != "pump"))
@@ -546,6 +586,17 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                          FormatFixed(p.minimum, p.Decimals(), separators) + " - " +
                          FormatFixed(p.maximum, p.Decimals(), separators)};
       p.value = value;
+    } else if (a == "--static-head") {
+      const std::string v = ValueAfter(args, i);
+      const double percent = RangeOption(a, v, 0, DriveModel::kMaxStaticHeadPercent, separators);
+      if (percent != std::floor(percent)) throw UsageError{T("BAD_NUMBER") + v};
+      ws.driveModel.staticHeadPercent = int(percent);
+    } else if (a == "--part-load") {
+      const std::string v = ValueAfter(args, i);
+      if (v != "0" && v != "1") throw UsageError{T("BAD_PART_LOAD") + v};
+      ws.driveModel.partLoad = v == "1";
+    } else if (a == "--curve") {
+      UsePublishedCurve(ValueAfter(args, i), ws);
     } else if (a == "--power") {
       const std::string v = ValueAfter(args, i);
       if (v != "kW" && v != "HP" && v != "kw" && v != "hp") throw UsageError{T("BAD_POWER")};
@@ -825,6 +876,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (args[0] == "report") return Report(args, out, err, separators);
     if (args[0] == "duty") return Duty(args, out, err, separators);
     if (args[0] == "summary") return Summary(args, out, err, separators);
+    if (args[0] == "curves") return Curves(out, separators);
     throw UsageError{T("UNKNOWN_COMMAND") + args[0]};
   } catch (const UsageError& e) {
     err << "wattora-cli: " << e.message << "\n";

@@ -128,7 +128,7 @@ void ConnectEconomics(StartupParts& p) {
         ws.project.application != ApplicationType::Pump)
       return;
     EstimateInputs inputs =
-        InputsFromParameters(ws.parameters, ws.curves, ws.settings.KwPerPowerUnit(), ws.separators);
+        InputsFromWorkspace(ws);
     const int total = DutyTotal(inputs);
     if (total != 100) {
       p.messages.Show(texts, MessageKind::Error, DutyCycleMessage(total, texts),

@@ -114,6 +114,8 @@ void ComputeEstimate(ApplicationType application, const EstimateInputs& in, Ener
   const auto& methods = ComputedMethods(application, &count);
   const long double kw = in.kwPerPowerUnit;
   const long double price = e.costPerKwh;
+  const DriveModel& model = in.driveModel;
+  const double horsepower = e.motorPower * in.kwPerPowerUnit / 0.7457;
 
   const long double noControl =
       static_cast<long double>(e.annualHours) * e.motorPower / e.motorEfficiency * kw * price;
@@ -137,13 +139,18 @@ void ComputeEstimate(ApplicationType application, const EstimateInputs& in, Ener
     if (available) {
       for (int i = 0; i < kFlowPoints; ++i) {
         const long double q = (10 - i) / 10.0L;
-        const long double c = q * q * q;
+        const long double c = isDrive ? DrivePowerShare(q, model.staticHeadPercent) : q * q * q;
         const long double p = isDrive ? c * e.motorPower : c * e.motorPower / (*curve)[i];
         power[i] = static_cast<double>(p);
-        const long double cost =
-            isDrive
-                ? p * kw * price / (static_cast<long double>(e.motorEfficiency) * e.driveEfficiency)
-                : p * kw * price / e.motorEfficiency;
+        long double motorEfficiency = e.motorEfficiency, driveEfficiency = e.driveEfficiency;
+        if (model.partLoad) {
+          // The load is the shaft power over the motor's rating; the drive carries the same.
+          const double load = isDrive ? double(c) : double(c / (*curve)[i]);
+          motorEfficiency *= MotorPartLoadFactor(horsepower, load);
+          if (isDrive) driveEfficiency *= DrivePartLoadFactor(horsepower, load);
+        }
+        const long double cost = isDrive ? p * kw * price / (motorEfficiency * driveEfficiency)
+                                         : p * kw * price / motorEfficiency;
         hourly[i] = RoundDecimal18(cost, 2);
         annual[i] = hourly[i] * e.flowHours[i];
         e.annualTotal[mi] += annual[i];

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/drive_model.h"
 #include "core/numbers.h"
 #include "core/settings.h"
 
@@ -36,6 +37,7 @@ struct EstimateInputs {
   EfficiencyCurves curves;
   double kwPerPowerUnit = 1.0;
   Separators separators;
+  DriveModel driveModel;  // the default is the cube law with flat efficiencies
 
   // Copies the duty entries (A110..A119) into dutyText, as the duty-cycle check does.
   void CopyDutyText();

@@ -19,4 +19,11 @@ EstimateInputs InputsFromParameters(const ParameterTable& table, const Efficienc
   return in;
 }
 
+EstimateInputs InputsFromWorkspace(const Workspace& ws) {
+  EstimateInputs in =
+      InputsFromParameters(ws.parameters, ws.curves, ws.settings.KwPerPowerUnit(), ws.separators);
+  in.driveModel = ws.driveModel;
+  return in;
+}
+
 }  // namespace wattora

@@ -68,6 +68,7 @@ struct Workspace {
   EnergyEstimate estimate;
   ProjectState project;
   CustomerInfo customer;
+  DriveModel driveModel;  // the project's, kept in its file
   ConfigFields configFields;
   double kwPerPowerUnit = 1.0;
   int chartStyle = 1;
@@ -79,5 +80,7 @@ struct Workspace {
 // The nineteen entry texts as the estimation window shows them when it is filled from the table.
 EstimateInputs InputsFromParameters(const ParameterTable& table, const EfficiencyCurves& curves,
                                     double kwPerPowerUnit, const Separators& separators);
+// The same for the workspace's project, with its drive model.
+EstimateInputs InputsFromWorkspace(const Workspace& ws);
 
 }  // namespace wattora

@@ -106,6 +106,7 @@ bool ProjectLoader::ReadProjectText(const std::string& bytes, ParameterTable& ta
   abort_ = false;
   ProjectReaderState state;
   bool applicationSeen = false, powerSeen = false, currencySeen = false;
+  driveModel_ = {};  // a file without the lines is a project on the cube law
   ProgramSettings& settings = ws_.settings;
   int lineNumber = 0;
   size_t pos = 0;
@@ -153,6 +154,12 @@ bool ProjectLoader::ReadProjectText(const std::string& bytes, ParameterTable& ta
         currencySeen = true;
         settings.currencySelection = int(lineClass) - int(LineClass::Currency0);
         break;
+      case LineClass::StaticHead:
+        driveModel_.staticHeadPercent = state.number;
+        break;
+      case LineClass::PartLoad:
+        driveModel_.partLoad = state.number == 1;
+        break;
       case LineClass::CustomCurrency:
         settings.customCurrency =
             CutCharacters(state.remembered, ProgramSettings::kCustomCurrencyLength);
@@ -177,6 +184,7 @@ bool ProjectLoader::ReadProjectText(const std::string& bytes, ParameterTable& ta
 
 void ProjectLoader::Apply() {
   for (int i = 0; i < 10; ++i) ws_.customer[i] = slots_[i];
+  ws_.driveModel = driveModel_;
   ProgramSettings& s = ws_.settings;
   s.SetCustomTitle(1, slots_[10]);
   s.SetCustomTitle(2, slots_[11]);

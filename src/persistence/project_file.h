@@ -47,6 +47,7 @@ class ProjectLoader {
   Platform& platform_;
   ApplicationType application_ = ApplicationType::Fan;
   std::array<std::string, 20> slots_;
+  DriveModel driveModel_;
   bool abort_ = false;
 };
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 #include "core/cp1252.h"
 #include "core/numbers.h"
@@ -98,6 +100,7 @@ ProjectFileContent ContentOf(const Workspace& ws) {
   for (int i = 0; i < 10; ++i) c.info[i] = ws.customer[i];
   c.info[10] = ws.configFields.customTitle1;
   c.info[11] = ws.configFields.customTitle2;
+  c.driveModel = ws.driveModel;
   return c;
 }
 
@@ -127,6 +130,10 @@ std::string FormatProjectFile(const ParameterTable& table, const ProjectFileCont
   line("");
   line(std::string("FILE TYPE  : ") + kFileMarker + " " + kProgramVersion);
   line("DATE       : " + date);
+  if (!content.driveModel.IsDefault()) {
+    line(kStaticHeadLine + std::to_string(content.driveModel.staticHeadPercent));
+    line(kPartLoadLine + std::string(content.driveModel.partLoad ? "1" : "0"));
+  }
   line("");
   line("[APPLICATION]");
   line("");
@@ -201,6 +208,27 @@ LineClass ClassifyProjectLine(const std::string& line, ProjectReaderState& s) {
     case ProjectSection::DataEnergySaver:
       // The layout's positions count characters, one byte each in the file's code page.
       return ClassifyParameterLine(Utf8ToCp1252(t), s);
+    case ProjectSection::FileInfo: {
+      // A value that is not a whole number in range is no model: the line is ignored.
+      const auto whole = [&t, &s](const char* prefix, int most) {
+        const std::string_view rest = std::string_view(t).substr(std::strlen(prefix));
+        if (rest.empty() || rest.size() > 2) return false;
+        int v = 0;
+        for (char c : rest) {
+          if (c < '0' || c > '9') return false;
+          v = v * 10 + (c - '0');
+        }
+        if (v > most) return false;
+        s.number = v;
+        return true;
+      };
+      if (t.starts_with(kStaticHeadLine))
+        return whole(kStaticHeadLine, DriveModel::kMaxStaticHeadPercent) ? LineClass::StaticHead
+                                                                         : LineClass::Ignore;
+      if (t.starts_with(kPartLoadLine))
+        return whole(kPartLoadLine, 1) ? LineClass::PartLoad : LineClass::Ignore;
+      return LineClass::Ignore;
+    }
     case ProjectSection::Info:
       if (s.informationLines >= 14) return LineClass::Ignore;
       s.remembered = CutCharacters(CutCharacters(line, 80), 60);

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/drive_model.h"
 #include "core/product.h"
 #include "core/workspace.h"
 
@@ -18,7 +19,13 @@ struct ProjectFileContent {
   int currencySelection = 0;
   std::string customCurrency;
   std::array<std::string, 12> info;  // ten customer fields, then the two custom titles
+  // Written as extension lines of [FILE INFO], the section every reader ignores, and only
+  // when it is not the default: such a file stays byte for byte what it always was.
+  DriveModel driveModel;
 };
+
+inline constexpr const char* kStaticHeadLine = "X-WATTORA-STATIC-HEAD=";
+inline constexpr const char* kPartLoadLine = "X-WATTORA-PART-LOAD=";
 
 ProjectFileContent ContentOf(const Workspace& ws);
 
@@ -41,6 +48,8 @@ enum class LineClass {
   ApplicationFan,
   ApplicationPump,
   ApplicationCoolingTower,
+  StaticHead,  // the value in `number`
+  PartLoad,
   Information,
   NotAParameter,
   Malformed,
@@ -70,6 +79,7 @@ struct ProjectReaderState {
   int codeNumber = 0;
   std::string codeText;
   double value = 0;
+  int number = 0;  // an extension line's whole number
 };
 
 // `line` is one line in UTF-8 (converted from the file's Windows-1252).

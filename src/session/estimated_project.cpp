@@ -12,7 +12,6 @@ EstimatedProject EstimateProjectFile(
     const std::function<void(EconomicsSettings&)>& adjustEconomics) {
   EstimatedProject r;
   r.file = file;
-  const Separators& separators = ws.separators;
   ws.parameters.DefineAllParameters();
   // A store of its own for every file: a project's units and currency stay in memory with it.
   SettingsStore store(SettingsStore::DefaultPath(), /*readOnly=*/true);
@@ -30,13 +29,14 @@ EstimatedProject EstimateProjectFile(
   ws.project.application = r.application;
   for (int i = 0; i < 12; ++i) r.info[size_t(i)] = session.InformationSlots()[size_t(i)];
   r.customer = ws.customer;
+  r.driveModel = ws.driveModel;
   r.settings = ws.settings;
   if (r.application == ApplicationType::CoolingTower) {
     r.failure = EstimatedProject::Failure::CoolingTower;
     return r;
   }
   r.inputs =
-      InputsFromParameters(ws.parameters, ws.curves, ws.settings.KwPerPowerUnit(), separators);
+      InputsFromWorkspace(ws);
   const TextTable& texts = TextTable::ForWindow("TFANFORM");
   const int total = DutyTotal(r.inputs);
   if (total != 100) {

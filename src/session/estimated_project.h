@@ -20,6 +20,7 @@ struct EstimatedProject {
   ApplicationType application = ApplicationType::Fan;
   std::array<std::string, 12> info;
   CustomerInfo customer;
+  DriveModel driveModel;
   EstimateInputs inputs;
   EnergyEstimate estimate;
   EstimateComparison comparison;

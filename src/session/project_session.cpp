@@ -18,6 +18,7 @@ void ProjectSession::New(ApplicationType application) {
   ws_.project.fileName.clear();
   ws_.parameters.ResetOperatingData();
   ws_.customer = {};
+  ws_.driveModel = {};
   ws_.project.modified = false;
 }
 

@@ -106,6 +106,7 @@ int TFANFORM::DutySum() {
   inputs_.curves = ws_.curves;
   inputs_.kwPerPowerUnit = ws_.kwPerPowerUnit;
   inputs_.separators = ws_.separators;
+  inputs_.driveModel = ws_.driveModel;
   return DutyTotal(inputs_);
 }
 
