@@ -261,3 +261,44 @@ TEST_F(CliProcess, SiteSummaryInEveryFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+// The drive model and the published curves through the real executable.
+TEST_F(CliProcess, DriveModelAndPublishedCurves) {
+  ASSERT_EQ(Run({"curves"}), 0) << err.toStdString();
+  EXPECT_TRUE(out.contains("outlet_damper_doe2\t")) << out.toStdString();
+  EXPECT_TRUE(out.contains("1.000 0.753 0.551 0.388 0.260 0.162 0.091 0.043 0.015 0.002"));
+
+  ASSERT_EQ(Run({"new", "fan", "-o", "m.KVE", "--static-head", "40", "--part-load", "1", "--curve",
+                 "damper=outlet_damper_doe2", "--curve", "custom2=variable_pitch_axial"}),
+            0)
+      << err.toStdString();
+  const QByteArray file = Bytes("m.KVE");
+  EXPECT_TRUE(file.contains("X-WATTORA-STATIC-HEAD=40\r\nX-WATTORA-PART-LOAD=1\r\n"));
+  EXPECT_TRUE(file.contains("P026=A1-26=0.162;"));  // the damper at 50 %
+  EXPECT_TRUE(file.contains("P072=A1-72=1;"));      // custom 2 selected
+  EXPECT_TRUE(file.contains("\r\nHélicoïde à pas variable\r\n") ||
+              file.contains("\r\nH\xE9lico\xEF"
+                            "de \xE0 pas variable\r\n"));
+
+  ASSERT_EQ(Run({"estimate", "--json", "m.KVE", "p.KVE"}), 0) << err.toStdString();
+  EXPECT_TRUE(out.contains("\"driveModel\": {\"staticHeadPercent\": 40, \"partLoad\": true}"));
+  EXPECT_TRUE(out.contains("\"driveModel\": {\"staticHeadPercent\": 0, \"partLoad\": false}"));
+
+  const struct {
+    QStringList args;
+    const char* error;
+  } usage[] = {
+      {{"--static-head", "95"}, "--static-head"}, {{"--static-head", "12.5"}, "12.5"},
+      {{"--part-load", "2"}, "--part-load"},      {{"--curve", "fan=outlet_damper_doe2"}, "fan"},
+      {{"--curve", "damper=nothing"}, "nothing"},
+  };
+  for (const auto& u : usage) {
+    EXPECT_EQ(Run(QStringList{"new", "fan", "-o", "bad.KVE"} + u.args), 2) << u.error;
+    EXPECT_TRUE(err.contains(u.error)) << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("bad.KVE")));
+  }
+}
+
+}  // namespace

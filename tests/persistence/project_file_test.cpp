@@ -129,6 +129,55 @@ TEST_F(ProjectLoadTest, SavedFileLoadsBackTheSame) {
   EXPECT_FALSE(fresh.ws.configFields.kw);
 }
 
+// The drive model rides in [FILE INFO] as extension lines, only when it is not the default.
+TEST_F(ProjectLoadTest, DriveModelRoundTripsAndStaysOutOfDefaultFiles) {
+  const std::string plain = tmp.Path("plain.KVE"), model = tmp.Path("model.KVE");
+  ASSERT_TRUE(SaveProjectFile(t.ws, plain, messages, /*confirm=*/false));
+  EXPECT_EQ(ReadBytes(plain).find("X-WATTORA"), std::string::npos);
+  EXPECT_EQ(ReadBytes(plain),
+            Utf8ToCp1252(FormatProjectFile(t.ws.parameters, ContentOf(t.ws), TodayShortDate())));
+
+  t.ws.driveModel = {40, true};
+  ASSERT_TRUE(SaveProjectFile(t.ws, model, messages, /*confirm=*/false));
+  const std::string first = ReadBytes(model);
+  EXPECT_NE(
+      first.find("\r\nX-WATTORA-STATIC-HEAD=40\r\nX-WATTORA-PART-LOAD=1\r\n\r\n[APPLICATION]"),
+      std::string::npos);
+
+  TestWorkspace fresh;
+  ProjectLoader reader(fresh.ws, store, messages, platform);
+  messages.shown.clear();
+  ASSERT_TRUE(reader.LoadProjectFile(model, fresh.ws.parameters, ProjectLoader::Pass::Apply));
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(fresh.ws.driveModel, (DriveModel{40, true}));
+  ASSERT_TRUE(SaveProjectFile(fresh.ws, model, messages, /*confirm=*/false));
+  EXPECT_EQ(ReadBytes(model), first);
+
+  // A file without the lines is a project on the cube law again.
+  ASSERT_TRUE(reader.LoadProjectFile(plain, fresh.ws.parameters, ProjectLoader::Pass::Apply));
+  EXPECT_TRUE(fresh.ws.driveModel.IsDefault());
+}
+
+TEST_F(ProjectLoadTest, DriveModelLinesOutOfRangeAreIgnoredWithoutAQuestion) {
+  const struct {
+    const char* lines;
+    DriveModel model;
+  } cases[] = {
+      {"X-WATTORA-STATIC-HEAD=90\r\nX-WATTORA-PART-LOAD=0\r\n", {90, false}},
+      {"x-wattora-static-head=25\r\n", {25, false}},
+      {"X-WATTORA-STATIC-HEAD=95\r\nX-WATTORA-PART-LOAD=2\r\n", {}},
+      {"X-WATTORA-STATIC-HEAD=-5\r\nX-WATTORA-PART-LOAD=yes\r\n", {}},
+      {"X-WATTORA-STATIC-HEAD=\r\nX-WATTORA-FUTURE=7\r\n", {}},
+  };
+  for (const auto& c : cases) {
+    messages.shown.clear();
+    t.ws.driveModel = {10, true};
+    ASSERT_TRUE(Load("[FILE INFO]\r\n" + std::string(c.lines) + Header())) << c.lines;
+    EXPECT_TRUE(messages.shown.empty()) << c.lines;
+    EXPECT_EQ(t.ws.driveModel, c.model) << c.lines;
+  }
+}
+
 TEST_F(ProjectLoadTest, MissingSectionsInTheirOrder) {
   EXPECT_FALSE(Load("[APPLICATION]\r\nFAN\r\n[POWER]\r\nKW\r\n"));
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{
