@@ -1,6 +1,7 @@
 #include "wizard/fanform.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -101,6 +102,9 @@ void TFANFORM::ConnectHandlers() {
       if (!entry->text().isEmpty()) MarkModified();
     });
   }
+  MakeNumericEntry(STATICHEAD, ws_.separators, platform_);
+  connect(STATICHEAD, &QLineEdit::editingFinished, this, &TFANFORM::StaticHeadExit);
+  connect(PARTLOAD, &QCheckBox::clicked, this, &TFANFORM::PARTLOADClick);
   for (int field = 0; field < 10; ++field)
     connect(customerFields_[field], &QLineEdit::textEdited, this,
             [this, field](const QString& text) { CustomerFieldEdited(field, text); });

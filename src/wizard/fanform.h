@@ -12,6 +12,7 @@
 #include "core/services.h"
 #include "core/workspace.h"
 
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGridLayout;
@@ -196,6 +197,12 @@ class TFANFORM : public QDialog {
   DutyChartView* DutyChart;
   QPushButton* BitBtn19;
   QPushButton* DUTYLOG;  // "Importer un relevé…", beside the duty chart
+  // The project's drive model, below the specified entries: off by default.
+  QLabel* DriveModelGroup;  // its heading
+  QLabel* STATICHEADLABEL;
+  QLineEdit* STATICHEAD;
+  QLabel* STATICHEADUNIT;
+  QCheckBox* PARTLOAD;
   QPushButton* ESCCANCEL;
   QPushButton* Help;
   QPushButton* BitBtn2;
@@ -317,6 +324,9 @@ class TFANFORM : public QDialog {
   QString arrivedText_;
   void LeaveFocusedEntry();
   void MarkModified();
+  void ShowDriveModel();
+  void StaticHeadExit();
+  void PARTLOADClick(bool checked);
   void CustomerFieldEdited(int field, const QString& text);
   void SetCustomerField(int field, const QString& text);
   void ShowCustomerFields();

@@ -1,4 +1,5 @@
 // The controls of the five pages and where they sit. Behaviour lives in the other files.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
@@ -279,6 +280,13 @@ QGridLayout* TFANFORM::BuildOperatingData(QWidget* page) {
   entry(&FLD06A, "FLD06A", &A109, "A109", 6, nullptr, nullptr);
   Currency_label = NamedLabel(page, "Currency_label", Qt::AlignRight | Qt::AlignVCenter);
   data->addWidget(Currency_label, row - 1, 1);
+  // The project's drive model beyond the cube law, below the specified entries.
+  heading(&DriveModelGroup, "DriveModelGroup");
+  entry(&STATICHEADLABEL, "STATICHEADLABEL", &STATICHEAD, "STATICHEAD", 2, &STATICHEADUNIT,
+        "STATICHEADUNIT");
+  STATICHEADUNIT->setText(QStringLiteral("%"));
+  PARTLOAD = Named(new QCheckBox(page), "PARTLOAD");
+  data->addWidget(PARTLOAD, row++, 0, 1, 4);
   data->setColumnStretch(0, 1);
   // Room for a three-letter currency and its unit texts from the start, so that a currency
   // such as "CHF" moves no field and squeezes no chart.

@@ -1,8 +1,11 @@
 // The system-data page: entries bound to parameters 1-19, key filter, range check, duty cycle.
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <algorithm>
 
 #include "charts/chartspage.h"
 #include "charts/dutychart.h"
@@ -66,6 +69,35 @@ void TFANFORM::INITIALIZE_EDIT(QLineEdit* field, FieldDirection direction) {
 
 void TFANFORM::set_fields(FieldDirection direction) {
   for (QLineEdit* entry : entries_) INITIALIZE_EDIT(entry, direction);
+  if (direction == FieldDirection::ToFields)
+    ShowDriveModel();
+  else if (STATICHEAD->isModified())
+    StaticHeadExit();
+}
+
+void TFANFORM::ShowDriveModel() {
+  STATICHEAD->setText(QString::number(ws_.driveModel.staticHeadPercent));
+  const QSignalBlocker quiet(PARTLOAD);
+  PARTLOAD->setChecked(ws_.driveModel.partLoad);
+}
+
+// A whole percent from 0 to 90; anything else is brought into the range with the beep.
+void TFANFORM::StaticHeadExit() {
+  STATICHEAD->setModified(false);
+  const int typed = ParseLocaleWholeNumber(STATICHEAD->text().toStdString(), ws_.separators);
+  const int percent = std::clamp(typed, 0, DriveModel::kMaxStaticHeadPercent);
+  if (percent != typed) platform_.Beep();
+  STATICHEAD->setText(QString::number(percent));
+  if (percent == ws_.driveModel.staticHeadPercent) return;
+  ws_.driveModel.staticHeadPercent = percent;
+  MarkModified();
+  if (DutySum() == 100) RefreshEstimate();
+}
+
+void TFANFORM::PARTLOADClick(bool checked) {
+  ws_.driveModel.partLoad = checked;
+  MarkModified();
+  if (DutySum() == 100) RefreshEstimate();
 }
 
 bool TFANFORM::eventFilter(QObject* watched, QEvent* e) {

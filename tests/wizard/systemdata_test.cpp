@@ -1,4 +1,5 @@
 // The system-data page: key filter, range check on leaving, duty total, refresh, reset.
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -266,6 +267,51 @@ TEST_F(SystemDataTest, TheDriveEfficiencyRowIsHiddenButBoundAndStored) {
   form.A107->setText("88,5");
   form.hide();
   EXPECT_FLOAT_EQ(ws.parameters.Value(7), 88.5f);
+}
+
+}  // namespace
+}  // namespace wattora::testing
+
+namespace wattora::testing {
+namespace {
+
+// The drive model below the specified entries: off by default, changes the drive's figures.
+TEST_F(SystemDataTest, DriveModelEntriesChangeTheProjectAndTheEstimate) {
+  TFANFORM& form = Show();
+  form.PageControl1->setCurrentIndex(1);
+  EXPECT_EQ(Text(form.STATICHEAD), "0");
+  EXPECT_FALSE(form.PARTLOAD->isChecked());
+  const double cubeLaw = ws.estimate.annualTotal[Index(ControlMethod::Drive)];
+  ws.project.modified = false;
+
+  const struct {
+    const char* typed;
+    const char* shown;
+    int percent;
+    int beeps;
+  } cases[] = {{"40", "40", 40, 0}, {"95", "90", 90, 1}, {"0", "0", 0, 0}};
+  for (const auto& c : cases) {
+    platform.beeps = 0;
+    TypeAndLeave(form.STATICHEAD, QString::fromLatin1(c.typed));
+    EXPECT_EQ(Text(form.STATICHEAD), c.shown) << c.typed;
+    EXPECT_EQ(ws.driveModel.staticHeadPercent, c.percent) << c.typed;
+    EXPECT_EQ(platform.beeps, c.beeps) << c.typed;
+  }
+  TypeAndLeave(form.STATICHEAD, "40");
+  EXPECT_TRUE(ws.project.modified);
+  EXPECT_NEAR(ws.estimate.annualTotal[Index(ControlMethod::Drive)], 49400.268, 1e-6);
+
+  QTest::mouseClick(form.PARTLOAD, Qt::LeftButton, {}, QPoint(6, form.PARTLOAD->height() / 2));
+  EXPECT_TRUE(ws.driveModel.partLoad);
+  EXPECT_GT(ws.estimate.annualTotal[Index(ControlMethod::Drive)], 49400.268);
+
+  // Shown again from the workspace, as a project opened with another model.
+  form.hide();
+  ws.driveModel = {};
+  Show();
+  EXPECT_EQ(Text(form.STATICHEAD), "0");
+  EXPECT_FALSE(form.PARTLOAD->isChecked());
+  EXPECT_NEAR(ws.estimate.annualTotal[Index(ControlMethod::Drive)], cubeLaw, 1e-6);
 }
 
 }  // namespace
