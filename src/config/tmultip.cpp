@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "config/config_pictures.h"
+#include "config/published_curves_dialog.h"
 #include "config/tclg.h"
 #include "core/entryrules.h"
 #include "core/texttable.h"
@@ -123,6 +124,12 @@ TMULTIP::TMULTIP(Workspace& ws, SettingsOperations& operations, Messages& messag
   connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
   connect(SelectBtn, &QPushButton::clicked, this, &TMULTIP::SelectBtnClick);
   connect(BitBtn20, &QPushButton::clicked, this, &TMULTIP::BitBtn20Click);
+  connect(PUBLISHEDCURVES, &QPushButton::clicked, this, [this] {
+    PublishedCurvesClick({Curve::DE, Curve::IVE, Curve::VAE});
+  });
+  connect(PUBLISHEDCURVES2, &QPushButton::clicked, this, [this] {
+    PublishedCurvesClick({Curve::C1E, Curve::C2E});
+  });
   connect(VIEWLOGO, &QPushButton::clicked, this, &TMULTIP::VIEWLOGOClick);
   SetPage(1);
 }
@@ -211,6 +218,8 @@ void TMULTIP::BuildEfficiencyPage() {
   auto* top = new QHBoxLayout;
   top->addWidget(NewHeading(cxTabSheet2, "EFFHEADER"));
   top->addStretch(1);
+  PUBLISHEDCURVES = NamedPlainButton(cxTabSheet2, "PUBLISHEDCURVES");
+  top->addWidget(PUBLISHEDCURVES);
   BitBtn20 = NamedPlainButton(cxTabSheet2, "BitBtn20");
   top->addWidget(BitBtn20);
   page->addLayout(top);
@@ -286,6 +295,8 @@ void TMULTIP::BuildCustomPage() {
   CUST2SELECT = Named(new QCheckBox(cxTabSheet3), "CUST2SELECT");
   left->addWidget(CUST2SELECT);
   left->addStretch(1);
+  PUBLISHEDCURVES2 = NamedPlainButton(cxTabSheet3, "PUBLISHEDCURVES2");
+  left->addWidget(PUBLISHEDCURVES2);
   // Bound to parameters 71 and 72; never shown.
   CST01 = Named(new QComboBox(cxTabSheet3), "CST01");
   CST02 = Named(new QComboBox(cxTabSheet3), "CST02");
@@ -709,6 +720,22 @@ void TMULTIP::BitBtn20Click() {
   StoreFields();
   operations_.SET_DEFAULT();
   ShowFields();
+}
+
+void TMULTIP::PublishedCurvesClick(const std::vector<Curve>& targets) {
+  TPUBCURVES picker(targets, ws_.separators, this);
+  if (picker.exec() != QDialog::Accepted || !picker.Chosen()) return;
+  ApplyPublishedCurve(*picker.Chosen(), picker.ChosenTarget());
+}
+
+void TMULTIP::ApplyPublishedCurve(const PublishedCurve& curve, Curve target) {
+  for (int i = 0; i < kFlowPoints; ++i)
+    CurveField(target, i)->setText(Q8(FormatFixed(curve.values[size_t(i)], 3, ws_.separators)));
+  if (target == Curve::C1E || target == Curve::C2E) {
+    const bool first = target == Curve::C1E;
+    SetLimitedText(first ? CustomTitle1 : CustomTitle2, Q8(curve.shortName), kTitleLimit);
+    (first ? CUST1SELECT : CUST2SELECT)->setChecked(true);
+  }
 }
 
 void TMULTIP::VIEWLOGOClick() {

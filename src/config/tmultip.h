@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "core/drive_model.h"
 #include "core/services.h"
 #include "core/workspace.h"
 #include "persistence/settings_operations.h"
@@ -71,6 +72,8 @@ class TMULTIP : public QDialog {
   // Page 2.
   QWidget* cxTabSheet2;
   QPushButton* BitBtn20;
+  QPushButton* PUBLISHEDCURVES;   // page 2: into the damper, inlet vanes or valve
+  QPushButton* PUBLISHEDCURVES2;  // page 3: into a custom control
   QLineEdit *VFDE100, *VFDE90, *VFDE80, *VFDE70, *VFDE60, *VFDE50, *VFDE40, *VFDE30, *VFDE20,
       *VFDE10;
   QLineEdit *DE100, *DE90, *DE80, *DE70, *DE60, *DE50, *DE40, *DE30, *DE20, *DE10;
@@ -106,6 +109,11 @@ class TMULTIP : public QDialog {
   void NextButtonClick();
   void SelectBtnClick();
   void BitBtn20Click();
+  // Opens the picker for the page's curves and loads what the user chose.
+  void PublishedCurvesClick(const std::vector<Curve>& targets);
+  // The curve's ten values into `target`'s fields; a custom control takes its short name as
+  // its title and is selected.
+  void ApplyPublishedCurve(const PublishedCurve& curve, Curve target);
   void VIEWLOGOClick();
 
  protected:

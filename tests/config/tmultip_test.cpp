@@ -6,7 +6,9 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +17,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "config/published_curves_dialog.h"
 #include "config/tclg.h"
 #include "config_fixture.h"
 
@@ -572,6 +575,52 @@ TEST_F(ConfigTest, CustomTitleFieldsShowTheirWholeTitle) {
     EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()) + 10, field->width())
         << field->objectName().toStdString();
   }
+}
+
+}  // namespace
+}  // namespace wattora::testing
+
+namespace wattora::testing {
+namespace {
+
+// "Courbes publiées…": the chosen curve goes into the chosen control; a custom control takes
+// the curve's short name and is selected; OK keeps it in the project's curves.
+TEST_F(ConfigTest, PublishedCurvesLoadIntoTheChosenControl) {
+  Open(2);
+  ModalDriver driver;
+  driver.Then([](QWidget* modal) {
+    auto* picker = qobject_cast<TPUBCURVES*>(modal);
+    ASSERT_NE(picker, nullptr);
+    picker->CurveList->setCurrentRow(0);  // the DOE-2 outlet damper
+    picker->Target->setCurrentIndex(1);   // the inlet vanes
+    EXPECT_EQ(
+        picker->Values->text(),
+        QString::fromUtf8("1,000  0,753  0,551  0,388  0,260  0,162  0,091  0,043  0,015  0,002"));
+    picker->OkButton->click();
+  });
+  dialog->PUBLISHEDCURVES->click();
+  EXPECT_TRUE(driver.Done());
+  EXPECT_EQ(dialog->IVE50->text(), "0,162");
+  EXPECT_EQ(dialog->DE50->text(), "0,177");  // the damper untouched
+
+  // Cancelled: nothing changes.
+  driver.Then([](QWidget* modal) { qobject_cast<TPUBCURVES*>(modal)->CancelButton->click(); });
+  dialog->PUBLISHEDCURVES->click();
+  EXPECT_TRUE(driver.Done());
+  EXPECT_EQ(dialog->IVE50->text(), "0,162");
+
+  const PublishedCurve* axial = Published().Curve("variable_pitch_axial");
+  ASSERT_NE(axial, nullptr);
+  dialog->ApplyPublishedCurve(*axial, Curve::C2E);
+  EXPECT_EQ(dialog->CustomTitle2->text(), QString::fromUtf8("Hélicoïde à pas variable"));
+  EXPECT_TRUE(dialog->CUST2SELECT->isChecked());
+  EXPECT_EQ(dialog->C2E10->text(), "0,007");
+
+  dialog->SelectBtn->click();
+  EXPECT_DOUBLE_EQ(ws.curves[Curve::IVE][5], 0.162);
+  EXPECT_DOUBLE_EQ(ws.curves[Curve::C2E][9], 0.007);
+  EXPECT_EQ(ws.settings.custom2Title, "Hélicoïde à pas variable");
+  EXPECT_TRUE(ws.settings.custom2Selected);
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QListWidget>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
 
+#include "config/published_curves_dialog.h"
 #include "config/tclg.h"
 #include "config/tmultip.h"
 #include "persistence/settings_operations.h"
@@ -74,6 +76,18 @@ int main(int argc, char** argv) {
   dialog.show();
   SavePicture(&dialog, out + "/page1-project-active.png");
   dialog.hide();
+
+  {
+    TPUBCURVES curves({Curve::C1E, Curve::C2E}, ws.separators, &dialog);
+    curves.CurveList->setCurrentRow(4);
+    curves.show();
+    SavePicture(&curves, out + "/published-curves.png");
+    dialog.SetPage(3);
+    dialog.show();
+    dialog.ApplyPublishedCurve(*curves.Chosen(), Curve::C1E);
+    SavePicture(&dialog, out + "/page3-published-curve.png");
+    dialog.hide();
+  }
 
   TCLG* picker = dialog.LogoPicker();
   picker->show();
