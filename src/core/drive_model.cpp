@@ -175,4 +175,33 @@ double DrivePartLoadFactor(double motorHorsepower, double load) {
   return s.At(load) / s.At(1.0);
 }
 
+std::string DriveModelNote(const DriveModel& model, const EfficiencyCurves& curves,
+                           const ProgramSettings& settings, bool pump, const TextTable& texts) {
+  std::vector<std::string> parts;
+  if (model.staticHeadPercent > 0) {
+    std::string text = texts.GetText("REPORT_STATIC_HEAD");
+    if (const size_t at = text.find("%1"); at != std::string::npos)
+      text.replace(at, 2, std::to_string(model.staticHeadPercent));
+    parts.push_back(text);
+  }
+  if (model.partLoad) parts.push_back(texts.GetText("REPORT_PART_LOAD"));
+  std::vector<Curve> used;
+  if (pump)
+    used.push_back(Curve::VAE);
+  else
+    used.insert(used.end(), {Curve::DE, Curve::IVE});
+  if (settings.custom1Selected) used.push_back(Curve::C1E);
+  if (settings.custom2Selected) used.push_back(Curve::C2E);
+  std::string named;
+  for (Curve c : used) {
+    if (const PublishedCurve* p = MatchingCurve(curves[c]))
+      named += (named.empty() ? "" : " ; ") + p->shortName + " (" + p->source + ")";
+  }
+  if (!named.empty()) parts.push_back(texts.GetText("REPORT_CURVES") + named);
+  if (parts.empty()) return {};
+  std::string note = texts.GetText("REPORT_DRIVE_MODEL");
+  for (size_t i = 0; i < parts.size(); ++i) note += (i ? " ; " : "") + parts[i];
+  return note + ".";
+}
+
 }  // namespace wattora

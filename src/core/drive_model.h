@@ -64,6 +64,13 @@ double CurveValueAt(const std::vector<double>& coefficients, double q);
 // The published curve whose ten values a program curve holds exactly, if any.
 const PublishedCurve* MatchingCurve(const std::array<double, kFlowPoints>& values);
 
+// The report's line on the drive model and the published curves in use, in the estimation
+// window's texts; empty on the cube law with no published curve.
+class TextTable;
+// `pump`: the valve is the throttling method, else the damper and inlet vanes.
+std::string DriveModelNote(const DriveModel& model, const EfficiencyCurves& curves,
+                           const ProgramSettings& settings, bool pump, const TextTable& texts);
+
 // Efficiency factors at load `load` (0 … 1) of the motor's rating, 1 at full load.
 double MotorPartLoadFactor(double motorHorsepower, double load);
 double DrivePartLoadFactor(double motorHorsepower, double load);

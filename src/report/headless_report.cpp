@@ -1,6 +1,7 @@
 #include "report/headless_report.h"
 
 #include "charts/cashflow_chart.h"
+#include "core/drive_model.h"
 #include "core/economics.h"
 #include "core/economics_display.h"
 #include "core/results_display.h"
@@ -33,6 +34,12 @@ PreparedReport PrepareWorkspaceReport(const Workspace& ws, const std::string& pi
   const ReportTemplate& layout = EnergyReportTemplate(ws.fatal);
   CheckReportContent(content, layout, ws.fatal);
   PreparedReport report = PrepareReport(layout, content);
+  // Beyond the cube law: the model and the published sources, below page 2's graphs, only
+  // when something is used (the template itself stays as specified).
+  const std::string note = DriveModelNote(ws.driveModel, ws.curves, ws.settings,
+                                          ws.project.application == ApplicationType::Pump,
+                                          TextTable::ForWindow("TFANFORM"));
+  if (!note.empty()) AddTextObject(report, 1, "DRIVE_MODEL_NOTE", {4, 203, 188, 16}, 7, note);
   // The energy and financial summary, when the user asked for it.
   if (ws.settings.economics.reportPage) {
     const EstimateComparison comparison = CompareInWorkspace(ws, ws.estimate);

@@ -82,6 +82,13 @@ std::shared_ptr<QPicture> ChartPicture(const ChartModel& chart, const Separators
 
 }  // namespace
 
+void AddTextObject(PreparedReport& report, int page, const std::string& name, QRectF box,
+                   int fontSize, const std::string& text) {
+  PageBuilder(report, page)
+      .Text(name, box.left(), box.top(), box.width(), box.height(), fontSize, false, false,
+            ReportAlign::Left, text);
+}
+
 void AddSummaryPage(PreparedReport& report, const EconomicsDisplay& d, const ChartModel& chart,
                     const TextTable& texts, const Separators& separators) {
   const int page = report.PageCount();

@@ -1,6 +1,9 @@
 // The report's content rules, from the edge cases that matter.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "report/headless_report.h"
 #include "report/report_template.h"
 #include "report_fixture.h"
 
@@ -146,6 +149,47 @@ TEST(ReportContentTest, MalformedTemplateLinesAreNamed) {
     EXPECT_FALSE(ParseReportTemplate(bad, &error).has_value()) << bad;
     EXPECT_EQ(error, "REPORT TEMPLATE LINE 1");
   }
+}
+
+}  // namespace
+}  // namespace wattora::testing
+
+namespace wattora::testing {
+namespace {
+
+// The drive model's line on page 2, below the graphs: absent on the cube law with the
+// specified curves, naming the model and each published curve in use otherwise.
+std::optional<std::string> DriveModelNote(ReportFixture& f) {
+  f.Compute();
+  const PreparedReport r = PrepareWorkspaceReport(f.ws, f.pictures.path().toStdString());
+  for (const PreparedObject& p : r.pages[1])
+    if (p.object->name == "DRIVE_MODEL_NOTE" && p.visible) return p.text.toStdString();
+  return std::nullopt;
+}
+
+TEST(ReportContentTest, DriveModelLineOnlyWhenSomethingBeyondTheDefaultsIsUsed) {
+  ReportFixture f;
+  EXPECT_FALSE(DriveModelNote(f));
+
+  f.ws.driveModel = {40, false};
+  std::string note = DriveModelNote(f).value_or("");
+  EXPECT_NE(note.find("hauteur statique de 40 %"), std::string::npos) << note;
+  EXPECT_EQ(note.find("charge partielle"), std::string::npos) << note;
+
+  f.ws.driveModel = {0, true};
+  const PublishedCurve* vanes = Published().Curve("inlet_vanes_bi");
+  ASSERT_NE(vanes, nullptr);
+  f.ws.curves[Curve::IVE] = vanes->values;
+  f.ws.curves[Curve::VAE] = Published().Curve("throttling_valve")->values;  // not a fan's
+  note = DriveModelNote(f).value_or("");
+  EXPECT_NE(note.find("charge partielle selon le DOE"), std::string::npos) << note;
+  EXPECT_NE(note.find("Aubes d'entrée AF/BI (" + vanes->source + ")"), std::string::npos) << note;
+  EXPECT_EQ(note.find("Vanne"), std::string::npos) << note;
+
+  f.ws.driveModel = {};
+  f.ws.project.application = ApplicationType::Pump;
+  note = DriveModelNote(f).value_or("");
+  EXPECT_NE(note.find("courbes publiées : Vanne d'étranglement"), std::string::npos) << note;
 }
 
 }  // namespace
