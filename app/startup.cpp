@@ -127,8 +127,7 @@ void ConnectEconomics(StartupParts& p) {
     if (ws.project.application != ApplicationType::Fan &&
         ws.project.application != ApplicationType::Pump)
       return;
-    EstimateInputs inputs =
-        InputsFromWorkspace(ws);
+    EstimateInputs inputs = InputsFromWorkspace(ws);
     const int total = DutyTotal(inputs);
     if (total != 100) {
       p.messages.Show(texts, MessageKind::Error, DutyCycleMessage(total, texts),

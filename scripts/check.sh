@@ -16,6 +16,5 @@ git ls-files 'src/*.cpp' 'app/*.cpp' | xargs -P"$(nproc)" -n8 clang-tidy -p buil
 echo "== sanitizers"
 WATTORA_BUILD_DIR=build-asan bash scripts/build.sh -DWATTORA_SANITIZE=ON
 cd build-asan
-# Qt's own leaks at exit are not ours; the rest of AddressSanitizer stays on.
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j2

@@ -35,8 +35,7 @@ EstimatedProject EstimateProjectFile(
     r.failure = EstimatedProject::Failure::CoolingTower;
     return r;
   }
-  r.inputs =
-      InputsFromWorkspace(ws);
+  r.inputs = InputsFromWorkspace(ws);
   const TextTable& texts = TextTable::ForWindow("TFANFORM");
   const int total = DutyTotal(r.inputs);
   if (total != 100) {

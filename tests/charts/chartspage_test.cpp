@@ -208,7 +208,8 @@ TEST_F(ChartsPageTest, ThePickerClosedWithEscapeShowsTheStyleClickedLast) {
   page.ShowChartStyle();
   QSignalSpy changed(&page, &ChartsPage::chartStyleChanged);
   bool sawFrame = false;
-  QTimer::singleShot(0, [&] {
+  QObject guard;  // no timer outlives the captures
+  QTimer::singleShot(0, &guard, [&] {
     auto* picker = qobject_cast<TGRSEL*>(QApplication::activeModalWidget());
     if (!picker) return;
     sawFrame = !picker->Shape2->isHidden() && picker->Shape5->isHidden();

@@ -39,7 +39,8 @@ class EmailDialogTest : public ::testing::Test {
   // Opens the dialog modally and runs `act` inside it; true when it closed by itself.
   bool Run(const std::function<void()>& act) {
     bool closedByItself = true;
-    QTimer::singleShot(0, [&] {
+    QObject guard;  // no timer outlives the captures
+    QTimer::singleShot(0, &guard, [&] {
       act();
       if (dialog.isVisible()) {
         closedByItself = false;

@@ -104,7 +104,8 @@ class WizardTest : public ::testing::Test {
   // Runs `examine` on the modal window that `open` brings up, then closes it.
   bool WithModal(const std::function<void()>& open, const std::function<void(QWidget*)>& examine) {
     bool seen = false;
-    QTimer::singleShot(0, [&] {
+    QObject guard;  // a window that never opened leaves no timer behind with dangling captures
+    QTimer::singleShot(0, &guard, [&] {
       if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != form_.get()) {
         seen = true;
         examine(modal);
