@@ -736,6 +736,8 @@ void TMULTIP::ApplyPublishedCurve(const PublishedCurve& curve, Curve target) {
     SetLimitedText(first ? CustomTitle1 : CustomTitle2, Q8(curve.shortName), kTitleLimit);
     (first ? CUST1SELECT : CUST2SELECT)->setChecked(true);
   }
+  // Values put in by the program, not typed: the open project changes all the same.
+  if (ws_.project.active) ws_.project.modified = true;
 }
 
 void TMULTIP::VIEWLOGOClick() {

@@ -143,15 +143,23 @@ const PublishedCurve* PublishedData::Curve(const std::string& key) const {
   return nullptr;
 }
 
+namespace {
+// A size entered in horsepower comes back from kW a few ulps off (30 hp → 30.000000000000004):
+// it still belongs to the row of that size.
+bool Covers(double rowHorsepower, double horsepower) {
+  return horsepower <= rowHorsepower * (1 + 1e-9);
+}
+}  // namespace
+
 const PartLoadShape& PublishedData::Motor(double horsepower) const {
   for (const PartLoadShape& m : motors)
-    if (horsepower <= m.horsepower) return m;
+    if (Covers(m.horsepower, horsepower)) return m;
   return motors.back();
 }
 
 const PartLoadShape& PublishedData::Drive(double horsepower) const {
   for (const PartLoadShape& d : drives)
-    if (horsepower <= d.horsepower) return d;
+    if (Covers(d.horsepower, horsepower)) return d;
   return drives.back();
 }
 

@@ -11,6 +11,14 @@ namespace {
 // through the motor (and the drive) efficiency.
 long double ElectricalKW(const EnergyEstimate& e, ControlMethod m, int i, long double kw) {
   const long double shaft = e.power[Index(m)][i];
+  if (e.partLoad) {
+    const long double motor =
+        static_cast<long double>(e.motorEfficiency) * e.motorFactor[Index(m)][i];
+    if (m == ControlMethod::Drive)
+      return shaft * kw /
+             (motor * (static_cast<long double>(e.driveEfficiency) * e.driveFactor[i]));
+    return shaft * kw / motor;
+  }
   if (m == ControlMethod::Drive)
     return shaft * kw / (static_cast<long double>(e.motorEfficiency) * e.driveEfficiency);
   return shaft * kw / e.motorEfficiency;

@@ -115,6 +115,9 @@ void ComputeEstimate(ApplicationType application, const EstimateInputs& in, Ener
   const long double kw = in.kwPerPowerUnit;
   const long double price = e.costPerKwh;
   const DriveModel& model = in.driveModel;
+  e.partLoad = model.partLoad;
+  for (auto& factors : e.motorFactor) factors.fill(1);
+  e.driveFactor.fill(1);
   const double horsepower = e.motorPower * in.kwPerPowerUnit / 0.7457;
 
   const long double noControl =
@@ -146,8 +149,12 @@ void ComputeEstimate(ApplicationType application, const EstimateInputs& in, Ener
         if (model.partLoad) {
           // The load is the shaft power over the motor's rating; the drive carries the same.
           const double load = isDrive ? double(c) : double(c / (*curve)[i]);
-          motorEfficiency *= MotorPartLoadFactor(horsepower, load);
-          if (isDrive) driveEfficiency *= DrivePartLoadFactor(horsepower, load);
+          e.motorFactor[mi][i] = MotorPartLoadFactor(horsepower, load);
+          motorEfficiency *= e.motorFactor[mi][i];
+          if (isDrive) {
+            e.driveFactor[i] = DrivePartLoadFactor(horsepower, load);
+            driveEfficiency *= e.driveFactor[i];
+          }
         }
         const long double cost = isDrive ? p * kw * price / (motorEfficiency * driveEfficiency)
                                          : p * kw * price / motorEfficiency;

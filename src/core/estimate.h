@@ -57,6 +57,11 @@ struct EnergyEstimate {
   std::array<std::array<double, kFlowPoints>, kMethodCount> hourlyCost{};
   std::array<std::array<double, kFlowPoints>, kMethodCount> annualCost{};
   std::array<double, kMethodCount> annualTotal{};
+  // With part-load efficiencies, the factors the motor's (per method) and the drive's
+  // efficiency took at each level; the energy figures use them as the costs do.
+  bool partLoad = false;
+  std::array<std::array<double, kFlowPoints>, kMethodCount> motorFactor{};
+  std::array<double, kFlowPoints> driveFactor{};
   // A method whose cost divides by zero is not available: its numbers stay 0 and are not shown.
   std::array<bool, kMethodCount> available{true, true, true, true, true, true, true};
 

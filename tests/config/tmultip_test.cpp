@@ -611,7 +611,10 @@ TEST_F(ConfigTest, PublishedCurvesLoadIntoTheChosenControl) {
 
   const PublishedCurve* axial = Published().Curve("variable_pitch_axial");
   ASSERT_NE(axial, nullptr);
+  ws.project.active = true;
+  ws.project.modified = false;
   dialog->ApplyPublishedCurve(*axial, Curve::C2E);
+  EXPECT_TRUE(ws.project.modified);  // the project's curves changed
   EXPECT_EQ(dialog->CustomTitle2->text(), QString::fromUtf8("Hélicoïde à pas variable"));
   EXPECT_TRUE(dialog->CUST2SELECT->isChecked());
   EXPECT_EQ(dialog->C2E10->text(), "0,007");

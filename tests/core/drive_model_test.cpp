@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/economics.h"
 #include "core/estimate.h"
 #include "estimate_fixture.h"
 
@@ -67,6 +68,23 @@ TEST(DriveModel, PartLoadCostsMoreAtLowFlowByThePublishedShapes) {
   EXPECT_EQ(on.noControlAnnualCost, off.noControlAnnualCost);
 }
 
+// The energy figures follow the same efficiencies as the costs.
+TEST(DriveModel, PartLoadEnergyMatchesItsCosts) {
+  const EnergyEstimate off = Estimate(ApplicationType::Fan, {});
+  const EnergyEstimate on = Estimate(ApplicationType::Fan, DriveModel{0, true});
+  for (ControlMethod m : {ControlMethod::Drive, ControlMethod::OutletDamper}) {
+    const MethodEnergy energy = EnergyOf(on, m, 1.0, 0);
+    // Costs are rounded to the cent an hour: at most half a cent over 8 760 hours apart.
+    EXPECT_NEAR(energy.annualKWh * 0.10, on.annualTotal[Index(m)], 0.005 * 8760) << Index(m);
+    EXPECT_GE(energy.annualKWh, EnergyOf(off, m, 1.0, 0).annualKWh) << Index(m);
+  }
+  // The drive runs at low load for much of the year: it loses most.
+  EXPECT_GT(EnergyOf(on, ControlMethod::Drive, 1.0, 0).annualKWh,
+            EnergyOf(off, ControlMethod::Drive, 1.0, 0).annualKWh);
+  EXPECT_EQ(EnergyOf(on, ControlMethod::NoSpeedControl, 1.0, 0).annualKWh,
+            EnergyOf(off, ControlMethod::NoSpeedControl, 1.0, 0).annualKWh);
+}
+
 TEST(PublishedData, EveryCurveFollowsItsSourcesFormulaAtTheTenFlows) {
   const PublishedData& data = Published();
   ASSERT_GE(data.curves.size(), 6u);
@@ -105,6 +123,14 @@ TEST(PublishedData, MotorAndDriveShapes) {
   EXPECT_EQ(data.Drive(20).key, "vfd_20hp");
   EXPECT_DOUBLE_EQ(data.Drive(20).At(0.5), 0.95);
   EXPECT_EQ(data.Drive(15).key, "vfd_20hp");  // the smallest rated for it
+  // Sizes entered in horsepower come back from kW a few ulps high: still their own row.
+  for (double hp : {7.5, 30.0, 60.0}) {
+    const volatile double kw = hp * 0.7457;  // as the estimate converts, not folded away
+    const double back = kw / 0.7457;
+    EXPECT_EQ(data.Drive(back).key, data.Drive(hp).key) << hp;
+    EXPECT_EQ(data.Motor(back).key, data.Motor(hp).key) << hp;
+  }
+  EXPECT_EQ(data.Drive(30 * 0.7457 / 0.7457).key, "vfd_30hp");
   EXPECT_DOUBLE_EQ(MotorPartLoadFactor(10, 1.0), 1.0);
   EXPECT_DOUBLE_EQ(DrivePartLoadFactor(20, 1.0), 1.0);
 }
