@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "core/estimate.h"
 #include "core/numbers.h"
 #include "core/texttable.h"
 
@@ -184,7 +185,8 @@ double DrivePartLoadFactor(double motorHorsepower, double load) {
 }
 
 std::string DriveModelNote(const DriveModel& model, const EfficiencyCurves& curves,
-                           const ProgramSettings& settings, bool pump, const TextTable& texts) {
+                           const ProgramSettings& settings, ApplicationType application,
+                           const TextTable& texts) {
   std::vector<std::string> parts;
   if (model.staticHeadPercent > 0) {
     std::string text = texts.GetText("REPORT_STATIC_HEAD");
@@ -194,12 +196,16 @@ std::string DriveModelNote(const DriveModel& model, const EfficiencyCurves& curv
   }
   if (model.partLoad) parts.push_back(texts.GetText("REPORT_PART_LOAD"));
   std::vector<Curve> used;
-  if (pump)
-    used.push_back(Curve::VAE);
-  else
-    used.insert(used.end(), {Curve::DE, Curve::IVE});
-  if (settings.custom1Selected) used.push_back(Curve::C1E);
-  if (settings.custom2Selected) used.push_back(Curve::C2E);
+  int count = 0;
+  const auto& methods = ComputedMethods(application, &count);
+  for (int k = 0; k < count; ++k) {
+    const ControlMethod m = methods[size_t(k)];
+    if (m == ControlMethod::Drive) continue;
+    if ((m == ControlMethod::Custom1 && !settings.custom1Selected) ||
+        (m == ControlMethod::Custom2 && !settings.custom2Selected))
+      continue;
+    if (std::find(used.begin(), used.end(), CurveOf(m)) == used.end()) used.push_back(CurveOf(m));
+  }
   std::string named;
   for (Curve c : used) {
     if (const PublishedCurve* p = MatchingCurve(curves[c]))

@@ -67,9 +67,11 @@ const PublishedCurve* MatchingCurve(const std::array<double, kFlowPoints>& value
 // The report's line on the drive model and the published curves in use, in the estimation
 // window's texts; empty on the cube law with no published curve.
 class TextTable;
-// `pump`: the valve is the throttling method, else the damper and inlet vanes.
+enum class ApplicationType;
+// Curves are named for the methods the application computes (custom ones when selected).
 std::string DriveModelNote(const DriveModel& model, const EfficiencyCurves& curves,
-                           const ProgramSettings& settings, bool pump, const TextTable& texts);
+                           const ProgramSettings& settings, ApplicationType application,
+                           const TextTable& texts);
 
 // Efficiency factors at load `load` (0 … 1) of the motor's rating, 1 at full load.
 double MotorPartLoadFactor(double motorHorsepower, double load);

@@ -14,6 +14,8 @@ constexpr std::array<ControlMethod, 5> kPumpMethods = {
     ControlMethod::Drive, ControlMethod::ThrottlingValve, ControlMethod::Custom1,
     ControlMethod::Custom2, ControlMethod::Custom2};
 
+}  // namespace
+
 Curve CurveOf(ControlMethod m) {
   switch (m) {
     case ControlMethod::OutletDamper:
@@ -28,6 +30,8 @@ Curve CurveOf(ControlMethod m) {
       return Curve::C2E;
   }
 }
+
+namespace {
 
 double Number(const EstimateInputs& in, int entry) {
   return ParseLocaleNumber(in.entries[entry - 1], in.separators).value;
@@ -115,9 +119,12 @@ void ComputeEstimate(ApplicationType application, const EstimateInputs& in, Ener
   const long double kw = in.kwPerPowerUnit;
   const long double price = e.costPerKwh;
   const DriveModel& model = in.driveModel;
+  // The factors are read only with part load on; the cube law's path stays as it was.
   e.partLoad = model.partLoad;
-  for (auto& factors : e.motorFactor) factors.fill(1);
-  e.driveFactor.fill(1);
+  if (model.partLoad) {
+    for (auto& factors : e.motorFactor) factors.fill(1);
+    e.driveFactor.fill(1);
+  }
   const double horsepower = e.motorPower * in.kwPerPowerUnit / 0.7457;
 
   const long double noControl =

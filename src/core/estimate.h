@@ -29,6 +29,8 @@ constexpr int Index(ControlMethod m) {
 const std::array<ControlMethod, 5>& ComputedMethods(ApplicationType application, int* count);
 bool IsComputed(ApplicationType application, ControlMethod method);
 const char* MethodKey(ControlMethod method);  // "Drive", "OutletDamper", ...
+// The efficiency curve of a method other than the drive.
+Curve CurveOf(ControlMethod method);
 
 // What the computation reads: the texts the user sees, not the parameter table.
 struct EstimateInputs {

@@ -37,8 +37,7 @@ PreparedReport PrepareWorkspaceReport(const Workspace& ws, const std::string& pi
   // Beyond the cube law: the model and the published sources, below page 2's graphs, only
   // when something is used (the template itself stays as specified).
   const std::string note = DriveModelNote(ws.driveModel, ws.curves, ws.settings,
-                                          ws.project.application == ApplicationType::Pump,
-                                          TextTable::ForWindow("TFANFORM"));
+                                          ws.project.application, TextTable::ForWindow("TFANFORM"));
   if (!note.empty()) AddTextObject(report, 1, "DRIVE_MODEL_NOTE", {4, 203, 188, 16}, 7, note);
   // The energy and financial summary, when the user asked for it.
   if (ws.settings.economics.reportPage) {
