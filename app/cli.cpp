@@ -5,12 +5,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "core/comparison.h"
 #include "core/drive_model.h"
@@ -113,9 +115,47 @@ std::string Array(const Range& range, F item) {
   return out + "]";
 }
 
-std::string NumberArray(const std::array<double, kFlowPoints>& values, bool available) {
-  return Array(values, [&](double v) { return available ? Number(v) : std::string("null"); });
-}
+// Appends to one buffer: a batch of thousands of files builds no temporary strings.
+class JsonOut {
+ public:
+  explicit JsonOut(std::string& out) : out_(out) {}
+  JsonOut& operator<<(std::string_view raw) {
+    out_ += raw;
+    return *this;
+  }
+  JsonOut& Text(std::string_view text) {
+    AppendJsonString(out_, text);
+    return *this;
+  }
+  JsonOut& Int(long long v) {
+    char buffer[24];
+    out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+    return *this;
+  }
+  JsonOut& Num(double v) {
+    AppendJsonNumber(out_, v);
+    return *this;
+  }
+  JsonOut& NumOrNull(bool present, double v) { return present ? Num(v) : *this << "null"; }
+  template <typename Range, typename F>
+  JsonOut& Array(const Range& range, F item) {
+    out_ += '[';
+    bool first = true;
+    for (const auto& v : range) {
+      if (!first) out_ += ", ";
+      first = false;
+      item(v);
+    }
+    out_ += ']';
+    return *this;
+  }
+  JsonOut& Numbers(const std::array<double, kFlowPoints>& values, bool available) {
+    return Array(values, [&](double v) { NumOrNull(available, v); });
+  }
+
+ private:
+  std::string& out_;
+};
 
 // ---- the life-cycle study's options
 
@@ -186,11 +226,12 @@ const char* ApplicationJson(ApplicationType a) {
 // Loads and estimates `file` into `ws` (a fresh workspace with its separators), as the main
 // window reopens a project and the results page computes it.
 FileResult EstimateFile(const std::string& file, Workspace& ws, CliMessages& messages,
-                        const EconomicsOverrides& overrides = {}) {
+                        const EconomicsOverrides& overrides = {},
+                        const SettingsSnapshot* snapshot = nullptr) {
   messages.SetFile(file);
   FileResult r;
   static_cast<EstimatedProject&>(r) = EstimateProjectFile(
-      file, ws, messages, [&overrides](EconomicsSettings& e) { overrides.Apply(e); });
+      file, ws, messages, [&overrides](EconomicsSettings& e) { overrides.Apply(e); }, snapshot);
   switch (r.failure) {
     case EstimatedProject::Failure::None:
       r.ok = true;
@@ -209,92 +250,107 @@ FileResult EstimateFile(const std::string& file, Workspace& ws, CliMessages& mes
   return r;
 }
 
-std::string Json(const FileResult& r) {
-  if (!r.ok)
-    return "{\"file\": " + Quote(r.file) + ", \"ok\": false, \"error\": " + Quote(r.error) + "}";
-  const EnergyEstimate& e = r.estimate;
-  std::string o = "{\"file\": " + Quote(r.file) + ", \"ok\": true";
-  o += ", \"application\": " + Quote(ApplicationJson(r.application));
-  o += ", \"driveModel\": {\"staticHeadPercent\": " +
-       std::to_string(r.driveModel.staticHeadPercent) +
-       ", \"partLoad\": " + (r.driveModel.partLoad ? "true" : "false") + "}";
-  o += ", \"powerUnit\": " + Quote(r.settings.powerUnitIsKw ? "kW" : "HP");
-  o += ", \"currency\": {\"selection\": " + std::to_string(r.settings.currencySelection) +
-       ", \"symbol\": " + Quote(r.settings.currencySymbol) +
-       ", \"subUnit\": " + Quote(r.settings.subUnitLabel) + "}";
-  o += ", \"title\": " + Quote(r.comparison.title);
-  o += ", \"entries\": {";
-  for (int n = 1; n <= 19; ++n) {
-    if (n > 1) o += ", ";
-    o += Quote("A1" + std::string(n < 10 ? "0" : "") + std::to_string(n)) + ": " +
-         Quote(r.inputs.entries[n - 1]);
+void Json(const FileResult& r, std::string& buffer) {
+  JsonOut o(buffer);
+  o << "{\"file\": ";
+  o.Text(r.file);
+  if (!r.ok) {
+    o << ", \"ok\": false, \"error\": ";
+    o.Text(r.error) << "}";
+    return;
   }
-  o += "}";
-  o += ", \"info\": " + Array(r.info, [](const std::string& s) { return Quote(s); });
-  o += ", \"annualHours\": " + std::to_string(e.annualHours);
-  o += ", \"dutyPercent\": " + Array(e.dutyPercent, [](int v) { return std::to_string(v); });
-  o += ", \"flowHours\": " + NumberArray(e.flowHours, true);
-  o += ", \"totalFlowHours\": " + Number(e.totalFlowHours);
-  o += ", \"noControlAnnualCost\": " +
-       (e.noControlAvailable ? Number(e.noControlAnnualCost) : std::string("null"));
-  o += ", \"methods\": {";
+  const EnergyEstimate& e = r.estimate;
+  o << ", \"ok\": true, \"application\": ";
+  o.Text(ApplicationJson(r.application)) << ", \"driveModel\": {\"staticHeadPercent\": ";
+  o.Int(r.driveModel.staticHeadPercent)
+      << ", \"partLoad\": " << (r.driveModel.partLoad ? "true" : "false") << "}";
+  o << ", \"powerUnit\": ";
+  o.Text(r.settings.powerUnitIsKw ? "kW" : "HP") << ", \"currency\": {\"selection\": ";
+  o.Int(r.settings.currencySelection) << ", \"symbol\": ";
+  o.Text(r.settings.currencySymbol) << ", \"subUnit\": ";
+  o.Text(r.settings.subUnitLabel) << "}, \"title\": ";
+  o.Text(r.comparison.title) << ", \"entries\": {";
+  for (int n = 1; n <= 19; ++n) {
+    const char key[] = {'"', 'A', '1', char('0' + n / 10), char('0' + n % 10), '"', ':', ' '};
+    if (n > 1) o << ", ";
+    o << std::string_view(key, sizeof key);
+    o.Text(r.inputs.entries[n - 1]);
+  }
+  o << "}, \"info\": ";
+  o.Array(r.info, [&](const std::string& s) { o.Text(s); });
+  o << ", \"annualHours\": ";
+  o.Int(e.annualHours) << ", \"dutyPercent\": ";
+  o.Array(e.dutyPercent, [&](int v) { o.Int(v); });
+  o << ", \"flowHours\": ";
+  o.Numbers(e.flowHours, true) << ", \"totalFlowHours\": ";
+  o.Num(e.totalFlowHours) << ", \"noControlAnnualCost\": ";
+  o.NumOrNull(e.noControlAvailable, e.noControlAnnualCost) << ", \"methods\": {";
   int count = 0;
   const auto& methods = ComputedMethods(r.application, &count);
   for (int k = 0; k < count; ++k) {
     const ControlMethod m = methods[k];
     const int mi = Index(m);
     const bool a = e.available[mi];
-    if (k > 0) o += ", ";
-    o += Quote(MethodKey(m)) + ": {\"power\": " + NumberArray(e.power[mi], a) +
-         ", \"hourlyCost\": " + NumberArray(e.hourlyCost[mi], a) +
-         ", \"annualCost\": " + NumberArray(e.annualCost[mi], a) +
-         ", \"annualTotal\": " + (a ? Number(e.annualTotal[mi]) : std::string("null")) + "}";
+    if (k > 0) o << ", ";
+    o.Text(MethodKey(m)) << ": {\"power\": ";
+    o.Numbers(e.power[mi], a) << ", \"hourlyCost\": ";
+    o.Numbers(e.hourlyCost[mi], a) << ", \"annualCost\": ";
+    o.Numbers(e.annualCost[mi], a) << ", \"annualTotal\": ";
+    o.NumOrNull(a, e.annualTotal[mi]) << "}";
   }
-  o += "}";
+  o << "}, \"costRows\": ";
   size_t n = 0;
-  o += ", \"costRows\": " + Array(r.comparison.costRows, [&](const CostRow& row) {
-         const MethodEnergy& energy = r.economics.methods[n++];
-         const auto value = [&](double v) {
-           return energy.available ? Number(v) : std::string("null");
-         };
-         return "{\"method\": " + Quote(MethodKey(row.method)) + ", \"annualCost\": " +
-                (row.available ? Number(row.annualCost) : std::string("null")) +
-                ", \"name\": " + Quote(row.name) + ", \"amount\": " + Quote(row.amount) +
-                ", \"annualKWh\": " + value(energy.annualKWh) +
-                ", \"peakKW\": " + value(energy.peakKW) +
-                ", \"annualCO2Tonnes\": " + value(energy.annualCO2Tonnes) + "}";
-       });
+  o.Array(r.comparison.costRows, [&](const CostRow& row) {
+    const MethodEnergy& energy = r.economics.methods[n++];
+    o << "{\"method\": ";
+    o.Text(MethodKey(row.method)) << ", \"annualCost\": ";
+    o.NumOrNull(row.available, row.annualCost) << ", \"name\": ";
+    o.Text(row.name) << ", \"amount\": ";
+    o.Text(row.amount) << ", \"annualKWh\": ";
+    o.NumOrNull(energy.available, energy.annualKWh) << ", \"peakKW\": ";
+    o.NumOrNull(energy.available, energy.peakKW) << ", \"annualCO2Tonnes\": ";
+    o.NumOrNull(energy.available, energy.annualCO2Tonnes) << "}";
+  });
+  o << ", \"savingsRows\": ";
   n = 0;
-  o += ", \"savingsRows\": " + Array(r.comparison.savingsRows, [&](const SavingsRow& row) {
-         const SavingsEconomics& x = r.economics.savings[n++];
-         const auto value = [&](double v) { return x.available ? Number(v) : std::string("null"); };
-         const auto maybe = [&](const std::optional<double>& v) {
-           return x.available && v ? Number(*v) : std::string("null");
-         };
-         return "{\"method\": " + Quote(MethodKey(row.method)) +
-                ", \"savings\": " + (row.available ? Number(row.savings) : std::string("null")) +
-                ", \"name\": " + Quote(row.name) + ", \"amount\": " + Quote(row.amount) +
-                ", \"savedKWh\": " + value(x.savedKWh) +
-                ", \"savedCO2Tonnes\": " + value(x.savedCO2Tonnes) +
-                ", \"npv\": " + value(x.life.npv) + ", \"irr\": " + maybe(x.life.irr) +
-                ", \"discountedPaybackYears\": " + maybe(x.life.discountedPaybackYears) +
-                ", \"cumulativeNet\": " +
-                (x.available ? Array(x.life.cumulativeNet, [](double v) { return Number(v); })
-                             : std::string("null")) +
-                "}";
-       });
-  o += ", \"paybackRows\": " + Array(r.comparison.paybackRows, [](const PaybackRow& row) {
-         return "{\"method\": " + Quote(MethodKey(row.method)) + ", \"years\": " +
-                (row.paybackYears ? Number(*row.paybackYears) : std::string("null")) +
-                ", \"name\": " + Quote(row.name) + ", \"value\": " + Quote(row.value) + "}";
-       });
+  o.Array(r.comparison.savingsRows, [&](const SavingsRow& row) {
+    const SavingsEconomics& x = r.economics.savings[n++];
+    const auto maybe = [&](const std::optional<double>& v) {
+      o.NumOrNull(x.available && v, v.value_or(0));
+    };
+    o << "{\"method\": ";
+    o.Text(MethodKey(row.method)) << ", \"savings\": ";
+    o.NumOrNull(row.available, row.savings) << ", \"name\": ";
+    o.Text(row.name) << ", \"amount\": ";
+    o.Text(row.amount) << ", \"savedKWh\": ";
+    o.NumOrNull(x.available, x.savedKWh) << ", \"savedCO2Tonnes\": ";
+    o.NumOrNull(x.available, x.savedCO2Tonnes) << ", \"npv\": ";
+    o.NumOrNull(x.available, x.life.npv) << ", \"irr\": ";
+    maybe(x.life.irr);
+    o << ", \"discountedPaybackYears\": ";
+    maybe(x.life.discountedPaybackYears);
+    o << ", \"cumulativeNet\": ";
+    if (x.available)
+      o.Array(x.life.cumulativeNet, [&](double v) { o.Num(v); });
+    else
+      o << "null";
+    o << "}";
+  });
+  o << ", \"paybackRows\": ";
+  o.Array(r.comparison.paybackRows, [&](const PaybackRow& row) {
+    o << "{\"method\": ";
+    o.Text(MethodKey(row.method)) << ", \"years\": ";
+    o.NumOrNull(row.paybackYears.has_value(), row.paybackYears.value_or(0)) << ", \"name\": ";
+    o.Text(row.name) << ", \"value\": ";
+    o.Text(row.value) << "}";
+  });
   const EconomicsSettings& es = r.economics.settings;
-  o += ", \"economics\": {\"periodYears\": " + std::to_string(es.periodYears) +
-       ", \"discountRatePercent\": " + Number(es.discountPercent) +
-       ", \"escalationPercent\": " + Number(es.escalationPercent) +
-       ", \"emissionFactorKgPerKWh\": " + Number(es.emissionFactor) +
-       ", \"investment\": " + Number(r.economics.investment) + "}";
-  return o + "}";
+  o << ", \"economics\": {\"periodYears\": ";
+  o.Int(es.periodYears) << ", \"discountRatePercent\": ";
+  o.Num(es.discountPercent) << ", \"escalationPercent\": ";
+  o.Num(es.escalationPercent) << ", \"emissionFactorKgPerKWh\": ";
+  o.Num(es.emissionFactor) << ", \"investment\": ";
+  o.Num(r.economics.investment) << "}}";
 }
 
 std::string CsvField(const std::string& s) {
@@ -384,32 +440,65 @@ int Estimate(const std::vector<std::string>& args, std::ostream& out, std::ostre
       files.push_back(a);
   }
   if (files.empty()) throw UsageError{T("NO_FILES")};
-  CliMessages messages(err, strict);
-  int code = 0;
-  std::vector<std::string> objects;
-  for (const std::string& file : files) {
-    StderrSink sink(err);
-    Workspace ws(sink);
-    ws.separators = separators;
-    const FileResult r = EstimateFile(file, ws, messages, overrides);
-    if (!r.ok) code = 1;
+
+  StderrSink sink(err);
+  const SettingsSnapshot settings(sink, separators);
+  // Each file is estimated on its own, so several go at once; what they print is written in
+  // the order of the arguments.
+  struct Slot {
+    std::string text, messages;
+    bool ok = false;
+    std::atomic<bool> done{false};
+  };
+  std::vector<Slot> outputs(files.size());
+  const auto estimateOne = [&](size_t i) {
+    Slot& slot = outputs[i];
+    std::ostringstream said;
+    CliMessages messages(said, strict);
+    StderrSink fileSink(said);
+    Workspace ws(fileSink);
+    const FileResult r = EstimateFile(files[i], ws, messages, overrides, &settings);
+    slot.ok = r.ok;
     switch (format) {
       case Format::Json:
-        objects.push_back(Json(r));
+        slot.text = i ? ",\n " : "";
+        Json(r, slot.text);
         break;
       case Format::Csv:
-        out << Csv(r) << "\n";
+        slot.text = Csv(r) + "\n";
         break;
       case Format::Summary:
-        out << Summary(r) << (files.size() > 1 ? "\n" : "");
+        slot.text = Summary(r) + (files.size() > 1 ? "\n" : "");
         break;
     }
+    slot.messages = said.str();
+    slot.done.store(true, std::memory_order_release);
+    slot.done.notify_one();
+  };
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < files.size();) estimateOne(i);
+  };
+  // A few files are done before a thread would have started.
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t threads = files.size() < 64 ? 0 : std::min<size_t>(cores, 16);
+  std::vector<std::jthread> workers;
+  for (size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+
+  int code = 0;
+  if (format == Format::Json) out << "[";
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    Slot& slot = outputs[i];
+    if (threads == 0)
+      estimateOne(i);
+    else
+      slot.done.wait(false, std::memory_order_acquire);
+    err << slot.messages;
+    out << slot.text;
+    if (!slot.ok) code = 1;
+    std::string().swap(slot.text);
   }
-  if (format == Format::Json) {
-    out << "[";
-    for (size_t i = 0; i < objects.size(); ++i) out << (i ? ",\n " : "") << objects[i];
-    out << "]\n";
-  }
+  if (format == Format::Json) out << "]\n";
   return code;
 }
 

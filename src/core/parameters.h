@@ -42,6 +42,7 @@ class ParameterTable {
   static constexpr int kProgramParameters = 72;
 
   explicit ParameterTable(FatalErrorSink& sink) : sink_(&sink) {}
+  void SetSink(FatalErrorSink& sink) { sink_ = &sink; }
 
   // Returns false after reporting a fault to the sink.
   bool DefineParameter(int number, char listLetter, char listDigit, int codeNumber,
@@ -57,6 +58,16 @@ class ParameterTable {
   const Parameter& operator[](int number) const { return working_.at(number); }
   float Value(int number) const { return working_.at(number).value; }
   void SetValue(int number, float value) { working_.at(number).value = value; }
+  // Every live value, by number: a load stages them and keeps them only when it succeeds.
+  using Values = std::array<float, kSlots + 1>;
+  Values AllValues() const {
+    Values v{};
+    for (int n = 0; n <= kSlots; ++n) v[n] = working_[n].value;
+    return v;
+  }
+  void SetAllValues(const Values& v) {
+    for (int n = 0; n <= kSlots; ++n) working_[n].value = v[n];
+  }
 
   // The reference copy: keeps the defaults; target of the check pass of a project load.
   Parameter& Reference(int number) { return reference_.at(number); }
@@ -67,12 +78,17 @@ class ParameterTable {
 
   // Finds the parameter by its code "A1-nn"; 0 when none.
   int FindByCode(std::string_view code) const;
+  // The one parameter numbered up to Count() with this list and code, 0 when there is none,
+  // -1 when it is not known to be one (a reader then checks each).
+  int WithCode(char listLetter, char listDigit, int codeNumber) const;
 
  private:
   static bool InRange(int n) { return n >= 1 && n <= kSlots; }
 
   FatalErrorSink* sink_;
   int count_ = 0;
+  // List A1 by code number: the parameter's number, 0 for none, -1 for several.
+  std::array<int16_t, 100> a1ByCode_{};
   std::array<Parameter, kSlots + 1> working_{};
   std::array<Parameter, kSlots + 1> reference_{};
 };

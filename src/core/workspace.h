@@ -57,11 +57,10 @@ struct ProjectState {
   std::string fileName;
 };
 
-struct Workspace {
-  explicit Workspace(FatalErrorSink& sink) : fatal(sink), parameters(sink) {}
+// Everything a workspace holds but its fault sink.
+struct WorkspaceRecords {
+  explicit WorkspaceRecords(FatalErrorSink& sink) : parameters(sink) {}
 
-  // Where faults of the built-in tables go: the program shows them and ends; tests record them.
-  FatalErrorSink& fatal;
   ParameterTable parameters;
   EfficiencyCurves curves;
   ProgramSettings settings;
@@ -75,6 +74,20 @@ struct Workspace {
   Separators separators;
   std::string programFolder;
   std::string temporaryFolder;
+};
+
+struct Workspace : WorkspaceRecords {
+  explicit Workspace(FatalErrorSink& sink) : WorkspaceRecords(sink), fatal(sink) {}
+  Workspace(const Workspace&) = default;
+  // Takes every record of `other`; faults still go to this workspace's own sink.
+  Workspace& operator=(const Workspace& other) {
+    WorkspaceRecords::operator=(other);
+    parameters.SetSink(fatal);
+    return *this;
+  }
+
+  // Where faults of the built-in tables go: the program shows them and ends; tests record them.
+  FatalErrorSink& fatal;
 };
 
 // The nineteen entry texts as the estimation window shows them when it is filled from the table.

@@ -3,14 +3,60 @@
 #include <QString>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace wattora {
 
-std::string JsonString(const std::string& text) {
-  const std::string s = QString::fromUtf8(text.data(), qsizetype(text.size())).toStdString();
-  std::string out = "\"";
-  for (unsigned char c : s) {
+namespace {
+
+// Well-formed UTF-8 that Qt's decoder passes through unchanged: no overlong forms, surrogates
+// or code points past U+10FFFF, and none of the non-characters or byte-order marks a decoder
+// may treat apart. Anything else takes the slow path through QString.
+bool PlainUtf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+  const auto* end = p + s.size();
+  while (p < end) {
+    const uint8_t b = *p;
+    if (b < 0x80) {
+      ++p;
+      continue;
+    }
+    int length = 0;
+    uint32_t c = 0;
+    if ((b & 0xE0) == 0xC0) {
+      length = 2;
+      c = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+      length = 3;
+      c = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+      length = 4;
+      c = b & 0x07;
+    } else {
+      return false;
+    }
+    if (end - p < length) return false;
+    for (int k = 1; k < length; ++k) {
+      if ((p[k] & 0xC0) != 0x80) return false;
+      c = (c << 6) | (p[k] & 0x3F);
+    }
+    static constexpr uint32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    if (c == 0xFEFF || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE) return false;
+    p += length;
+  }
+  return true;
+}
+
+void AppendEscaped(std::string& out, std::string_view s) {
+  out += '"';
+  size_t plain = 0;  // start of the bytes not yet copied
+  for (size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(s.data() + plain, i - plain);
+    plain = i + 1;
     switch (c) {
       case '"':
         out += "\\\"";
@@ -27,24 +73,48 @@ std::string JsonString(const std::string& text) {
       case '\t':
         out += "\\t";
         break;
-      default:
-        if (c < 0x20) {
-          char buffer[8];
-          std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-          out += buffer;
-        } else {
-          out += static_cast<char>(c);
-        }
+      default: {
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+        out += buffer;
+      }
     }
   }
-  return out + "\"";
+  out.append(s.data() + plain, s.size() - plain);
+  out += '"';
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  if (PlainUtf8(text)) {
+    AppendEscaped(out, text);
+    return;
+  }
+  const std::string s = QString::fromUtf8(text.data(), qsizetype(text.size())).toStdString();
+  AppendEscaped(out, s);
+}
+
+void AppendJsonNumber(std::string& out, double v) {
+  if (!std::isfinite(v)) {
+    out += "null";
+    return;
+  }
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  out.append(buffer, result.ptr);
+}
+
+std::string JsonString(const std::string& text) {
+  std::string out;
+  AppendJsonString(out, text);
+  return out;
 }
 
 std::string JsonNumber(double v) {
-  if (!std::isfinite(v)) return "null";
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, result.ptr);
+  std::string out;
+  AppendJsonNumber(out, v);
+  return out;
 }
 
 }  // namespace wattora

@@ -2,6 +2,7 @@
 // JSON texts for the command line's outputs: strings that stay valid for strict readers and
 // numbers at full precision.
 #include <string>
+#include <string_view>
 
 namespace wattora {
 
@@ -10,5 +11,9 @@ namespace wattora {
 std::string JsonString(const std::string& text);
 // The shortest text that reads back as `v`; "null" when it is not finite.
 std::string JsonNumber(double v);
+
+// The same, added at the end of `out`: a batch writes all its objects into one buffer.
+void AppendJsonString(std::string& out, std::string_view text);
+void AppendJsonNumber(std::string& out, double v);
 
 }  // namespace wattora

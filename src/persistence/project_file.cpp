@@ -45,29 +45,38 @@ bool ProjectLoader::Confirm(MessageKind kind, const std::string& text) {
   return a != MessageAnswer::Cancel;
 }
 
-void ProjectLoader::ApplyParameter(const ProjectReaderState& s, ParameterTable& table) {
-  const TextTable& texts = HolderTexts();
+void ProjectLoader::ApplyParameter(const ProjectReaderState& s, const ParameterTable& table,
+                                   ParameterTable::Values& values) {
   if (s.parameterNumber > table.Count()) {
-    Confirm(MessageKind::Confirmation, texts.GetText("IDS_16"));
+    Confirm(MessageKind::Confirmation, HolderTexts().GetText("IDS_16"));
     return;
   }
-  const std::string code = std::string(1, s.listLetter) + s.listDigit + "-" + s.codeText;
+  const auto Message = [&s](const char* key) {
+    const TextTable& texts = HolderTexts();
+    return texts.GetText("IDS_12") + std::string(1, s.listLetter) + s.listDigit + "-" +
+           s.codeText + texts.GetText(key);
+  };
   // Compare in single precision: the writer's "0.2" is exactly the minimum 0.2f.
   const float value = static_cast<float>(s.value);
   bool applied = false;
-  for (int n = 1; n <= table.Count(); ++n) {
-    Parameter& p = table[n];
+  const auto consider = [&](int n) {
+    const Parameter& p = table[n];
     if (p.listLetter != s.listLetter || p.listDigit != s.listDigit || p.codeNumber != s.codeNumber)
-      continue;
+      return;
     if (value < p.minimum || value > p.maximum) {
-      Confirm(MessageKind::Error, texts.GetText("IDS_12") + code + texts.GetText("IDS_13"));
-      continue;
+      Confirm(MessageKind::Error, Message("IDS_13"));
+      return;
     }
-    p.value = value;
+    values[n] = value;
     applied = true;
-  }
+  };
+  const int only = table.WithCode(s.listLetter, s.listDigit, s.codeNumber);
+  if (only > 0)
+    consider(only);
+  else if (only < 0)
+    for (int n = 1; n <= table.Count(); ++n) consider(n);
   if (!applied)
-    Confirm(MessageKind::Error, texts.GetText("IDS_12") + code + texts.GetText("IDS_15"));
+    Confirm(MessageKind::Error, Message("IDS_15"));
 }
 
 bool ProjectLoader::LoadProjectFile(const std::string& path, ParameterTable& table, Pass pass) {
@@ -95,13 +104,14 @@ bool ProjectLoader::LoadProjectFile(const std::string& path, ParameterTable& tab
 bool ProjectLoader::LoadProjectText(const std::string& bytes, ParameterTable& table, Pass pass) {
   // The values go to a copy that replaces the table only when the whole file has loaded: a
   // load cancelled or failed halfway leaves the open project as it was.
-  ParameterTable staged = table;
-  if (!ReadProjectText(bytes, staged, pass)) return false;
-  if (pass == Pass::Apply) table = staged;
+  ParameterTable::Values staged = table.AllValues();
+  if (!ReadProjectText(bytes, table, staged, pass)) return false;
+  if (pass == Pass::Apply) table.SetAllValues(staged);
   return true;
 }
 
-bool ProjectLoader::ReadProjectText(const std::string& bytes, ParameterTable& table, Pass pass) {
+bool ProjectLoader::ReadProjectText(const std::string& bytes, const ParameterTable& table,
+                                    ParameterTable::Values& values, Pass pass) {
   slots_.fill({});
   abort_ = false;
   ProjectReaderState state;
@@ -114,16 +124,15 @@ bool ProjectLoader::ReadProjectText(const std::string& bytes, ParameterTable& ta
     if (abort_) return false;
     size_t end = bytes.find('\n', pos);
     if (end == std::string::npos) end = bytes.size();
-    std::string raw = bytes.substr(pos, end - pos);
+    std::string_view line(bytes.data() + pos, end - pos);
     pos = end + 1;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     ++lineNumber;
-    const std::string line = Cp1252ToUtf8(raw);
 
     const LineClass lineClass = ClassifyProjectLine(line, state);
     switch (lineClass) {
       case LineClass::ParameterValue:
-        if (pass == Pass::Apply) ApplyParameter(state, table);
+        if (pass == Pass::Apply) ApplyParameter(state, table, values);
         break;
       case LineClass::Information:
         slots_[state.informationLines - 1] = state.remembered;

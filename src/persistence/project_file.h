@@ -36,9 +36,11 @@ class ProjectLoader {
   const std::array<std::string, 20>& InformationSlots() const { return slots_; }
 
  private:
-  bool ReadProjectText(const std::string& bytes, ParameterTable& table, Pass pass);
+  bool ReadProjectText(const std::string& bytes, const ParameterTable& table,
+                       ParameterTable::Values& values, Pass pass);
   bool Confirm(MessageKind kind, const std::string& text);
-  void ApplyParameter(const ProjectReaderState& line, ParameterTable& table);
+  void ApplyParameter(const ProjectReaderState& line, const ParameterTable& table,
+                      ParameterTable::Values& values);
   void Apply();
 
   Workspace& ws_;

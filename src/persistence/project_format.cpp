@@ -31,60 +31,72 @@ const char* ApplicationName(ApplicationType a) {
   }
 }
 
-std::string TrimSpacesUpper(const std::string& line) {
+std::string_view TrimSpaces(std::string_view line) {
   const size_t first = line.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const size_t last = line.find_last_not_of(' ');
-  std::string t = line.substr(first, last - first + 1);
-  for (char& c : t)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return t;
+  if (first == std::string_view::npos) return {};
+  return line.substr(first, line.find_last_not_of(' ') - first + 1);
+}
+
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// `t` equals the upper-case ASCII `name`, letters of `t` in either case.
+bool SameUpper(std::string_view t, std::string_view name) {
+  if (t.size() != name.size()) return false;
+  for (size_t i = 0; i < t.size(); ++i)
+    if (Upper(t[i]) != name[i]) return false;
+  return true;
+}
+
+bool StartsUpper(std::string_view t, std::string_view prefix) {
+  return t.size() >= prefix.size() && SameUpper(t.substr(0, prefix.size()), prefix);
 }
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-LineClass ClassifyParameterLine(const std::string& t, ProjectReaderState& s) {
+LineClass ClassifyParameterLine(std::string_view t, ProjectReaderState& s) {
   if (t.empty()) return LineClass::Ignore;
   if (t.size() < 12) return LineClass::NotAParameter;
   // 1-based positions as in the file layout.
-  const auto at = [&](size_t pos) { return t[pos - 1]; };
+  const auto at = [&](size_t pos) { return Upper(t[pos - 1]); };
   if (at(1) != 'P' || at(6) != 'A' || at(7) != '1' || at(8) != '-' || !IsDigit(at(9)) ||
       !IsDigit(at(10)))
     return LineClass::NotAParameter;
   s.listLetter = at(6);
   s.listDigit = at(7);
   s.codeText = t.substr(8, 2);
-  s.codeNumber = std::atoi(s.codeText.c_str());
+  s.codeNumber = (t[8] - '0') * 10 + (t[9] - '0');
 
-  std::string number;
+  int number = 0;
+  bool anyDigit = false;
   for (size_t pos = 2;; ++pos) {
     if (pos > 5) return LineClass::Malformed;
     const char c = at(pos);
     if (IsDigit(c)) {
-      number += c;
+      number = number * 10 + (c - '0');
+      anyDigit = true;
       continue;
     }
     if (c == ',' || c == ':' || c == '=') break;
     return LineClass::Malformed;
   }
-  std::string value;
-  for (size_t pos = 12;; ++pos) {
-    if (pos > 20 || pos > t.size()) return LineClass::Malformed;
-    const char c = at(pos);
-    if (IsDigit(c) || c == '-' || c == '.') {
-      value += c;
-      continue;
-    }
-    if (c != ';' || value.empty()) return LineClass::Malformed;
+  size_t end = 12;
+  for (;; ++end) {
+    if (end > 20 || end > t.size()) return LineClass::Malformed;
+    const char c = at(end);
+    if (IsDigit(c) || c == '-' || c == '.') continue;
+    if (c != ';' || end == 12) return LineClass::Malformed;
     break;
   }
+  const std::string_view value = t.substr(11, end - 12);
   // A value such as "1-2" or "." is no number: malformed rather than a crash.
   size_t consumed = 0;
   s.value = ReadDotNumber(value, &consumed);
   if (consumed != value.size() || !std::isfinite(s.value)) return LineClass::Malformed;
-  s.parameterNumber = number.empty() ? 0 : std::atoi(number.c_str());
+  s.parameterNumber = anyDigit ? number : 0;
   if (s.parameterNumber == 0) return LineClass::ZeroParameterNumber;
   return LineClass::ParameterValue;
 }
@@ -131,8 +143,8 @@ std::string FormatProjectFile(const ParameterTable& table, const ProjectFileCont
   line(std::string("FILE TYPE  : ") + kFileMarker + " " + kProgramVersion);
   line("DATE       : " + date);
   if (!content.driveModel.IsDefault()) {
-    line(kStaticHeadLine + std::to_string(content.driveModel.staticHeadPercent));
-    line(kPartLoadLine + std::string(content.driveModel.partLoad ? "1" : "0"));
+    line(std::string(kStaticHeadLine) + std::to_string(content.driveModel.staticHeadPercent));
+    line(std::string(kPartLoadLine) + std::string(content.driveModel.partLoad ? "1" : "0"));
   }
   line("");
   line("[APPLICATION]");
@@ -170,9 +182,11 @@ std::string TodayShortDate() {
   return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
 }
 
-LineClass ClassifyProjectLine(const std::string& line, ProjectReaderState& s) {
-  const std::string t = TrimSpacesUpper(line);
-  static const std::pair<const char*, ProjectSection> kHeaders[] = {
+LineClass ClassifyProjectLine(std::string_view line, ProjectReaderState& s) {
+  // Every word the format knows is ASCII: the bytes are compared as they are, and only the
+  // texts kept (custom currency, information) are converted from Windows-1252.
+  const std::string_view t = TrimSpaces(line);
+  static constexpr std::pair<std::string_view, ProjectSection> kHeaders[] = {
       {"[DATA ENERGY SAVER]", ProjectSection::DataEnergySaver},
       {"[APPLICATION]", ProjectSection::Application},
       {"[FILE INFO]", ProjectSection::FileInfo},
@@ -180,38 +194,38 @@ LineClass ClassifyProjectLine(const std::string& line, ProjectReaderState& s) {
       {"[POWER]", ProjectSection::Power},
       {"[CURRENCY MODE]", ProjectSection::CurrencyMode},
       {"[CUSTOM CURRENCY]", ProjectSection::CustomCurrency}};
-  for (const auto& [name, section] : kHeaders) {
-    if (t == name) {
-      s.section = section;
-      return LineClass::Header;
+  if (!t.empty() && t.front() == '[')
+    for (const auto& [name, section] : kHeaders) {
+      if (SameUpper(t, name)) {
+        s.section = section;
+        return LineClass::Header;
+      }
     }
-  }
   switch (s.section) {
     case ProjectSection::Power:
-      if (t == "KW") return LineClass::PowerKw;
-      if (t == "HP") return LineClass::PowerHp;
+      if (SameUpper(t, "KW")) return LineClass::PowerKw;
+      if (SameUpper(t, "HP")) return LineClass::PowerHp;
       return LineClass::Ignore;
     case ProjectSection::CurrencyMode:
-      if (t == "0") return LineClass::Currency0;
-      if (t == "1") return LineClass::Currency1;
-      if (t == "2") return LineClass::Currency2;
-      if (t == "3") return LineClass::Currency3;
+      if (t.size() == 1 && t[0] >= '0' && t[0] <= '3')
+        return static_cast<LineClass>(int(LineClass::Currency0) + (t[0] - '0'));
       return LineClass::Ignore;
     case ProjectSection::CustomCurrency:
-      s.remembered = CutCharacters(line, 60);
-      return t.empty() ? LineClass::Ignore : LineClass::CustomCurrency;
+      if (t.empty()) return LineClass::Ignore;
+      s.remembered = CutCharacters(Cp1252ToUtf8(line), 60);
+      return LineClass::CustomCurrency;
     case ProjectSection::Application:
-      if (t == "FAN") return LineClass::ApplicationFan;
-      if (t == "PUMP") return LineClass::ApplicationPump;
-      if (t == "COOLING TOWER") return LineClass::ApplicationCoolingTower;
+      if (SameUpper(t, "FAN")) return LineClass::ApplicationFan;
+      if (SameUpper(t, "PUMP")) return LineClass::ApplicationPump;
+      if (SameUpper(t, "COOLING TOWER")) return LineClass::ApplicationCoolingTower;
       return LineClass::Ignore;
     case ProjectSection::DataEnergySaver:
       // The layout's positions count characters, one byte each in the file's code page.
-      return ClassifyParameterLine(Utf8ToCp1252(t), s);
+      return ClassifyParameterLine(t, s);
     case ProjectSection::FileInfo: {
       // A value that is not a whole number in range is no model: the line is ignored.
-      const auto whole = [&t, &s](const char* prefix, int most) {
-        const std::string_view rest = std::string_view(t).substr(std::strlen(prefix));
+      const auto whole = [&t, &s](std::string_view prefix, int most) {
+        const std::string_view rest = t.substr(prefix.size());
         if (rest.empty() || rest.size() > 2) return false;
         int v = 0;
         for (char c : rest) {
@@ -222,16 +236,16 @@ LineClass ClassifyProjectLine(const std::string& line, ProjectReaderState& s) {
         s.number = v;
         return true;
       };
-      if (t.starts_with(kStaticHeadLine))
+      if (StartsUpper(t, kStaticHeadLine))
         return whole(kStaticHeadLine, DriveModel::kMaxStaticHeadPercent) ? LineClass::StaticHead
                                                                          : LineClass::Ignore;
-      if (t.starts_with(kPartLoadLine))
+      if (StartsUpper(t, kPartLoadLine))
         return whole(kPartLoadLine, 1) ? LineClass::PartLoad : LineClass::Ignore;
       return LineClass::Ignore;
     }
     case ProjectSection::Info:
       if (s.informationLines >= 14) return LineClass::Ignore;
-      s.remembered = CutCharacters(CutCharacters(line, 80), 60);
+      s.remembered = CutCharacters(CutCharacters(Cp1252ToUtf8(line), 80), 60);
       ++s.informationLines;
       return LineClass::Information;
     default:

@@ -3,6 +3,7 @@
 // any file or message.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/drive_model.h"
 #include "core/product.h"
@@ -24,8 +25,8 @@ struct ProjectFileContent {
   DriveModel driveModel;
 };
 
-inline constexpr const char* kStaticHeadLine = "X-WATTORA-STATIC-HEAD=";
-inline constexpr const char* kPartLoadLine = "X-WATTORA-PART-LOAD=";
+inline constexpr std::string_view kStaticHeadLine = "X-WATTORA-STATIC-HEAD=";
+inline constexpr std::string_view kPartLoadLine = "X-WATTORA-PART-LOAD=";
 
 ProjectFileContent ContentOf(const Workspace& ws);
 
@@ -82,7 +83,7 @@ struct ProjectReaderState {
   int number = 0;  // an extension line's whole number
 };
 
-// `line` is one line in UTF-8 (converted from the file's Windows-1252).
-LineClass ClassifyProjectLine(const std::string& line, ProjectReaderState& state);
+// `line` is one line of the file, in its Windows-1252, without its line end.
+LineClass ClassifyProjectLine(std::string_view line, ProjectReaderState& state);
 
 }  // namespace wattora

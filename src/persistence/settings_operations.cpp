@@ -127,7 +127,9 @@ void SettingsOperations::Load_OPT2() {
 
 void SettingsOperations::Load_OPT() {
   store_.Open();
-  ReadMultipliers();
+  // The curves come from the project's parameters below; reading the stored multipliers only
+  // repairs unreadable ones, and a snapshot holds only what a full reading already repaired.
+  if (!store_.IsSnapshot()) ReadMultipliers();
   const ParameterTable& p = ws_.parameters;
   for (int c = 0; c < kCurveCount; ++c)
     for (int i = 0; i < kFlowPoints; ++i)

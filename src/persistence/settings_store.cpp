@@ -28,6 +28,9 @@ std::string SettingsStore::DefaultPath() {
 SettingsStore::SettingsStore(std::string path, bool readOnly)
     : path_(std::move(path)), readOnly_(readOnly) {}
 
+SettingsStore::SettingsStore(std::shared_ptr<const Values> snapshot)
+    : readOnly_(true), opened_(true), snapshot_(std::move(snapshot)) {}
+
 SettingsStore::~SettingsStore() {
   if (openCount_ > 0) {
     openCount_ = 1;
@@ -51,7 +54,7 @@ bool SettingsStore::Usable() {
 
 void SettingsStore::Open() {
   if (openCount_++ > 0) return;
-  if (unreadable_) return;
+  if (unreadable_ || snapshot_) return;
   if (!opened_) {
     opened_ = true;
     if (!Usable()) {
@@ -100,9 +103,32 @@ std::string SettingsStore::Key(const std::string& section, const std::string& na
   return section + '/' + name;
 }
 
+namespace {
+
+std::string TextOf(const QVariant& v) {
+  // A hand-edited value with commas reads back as a list: keep it as one text.
+  if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(", ").toStdString();
+  return v.toString().toStdString();
+}
+
+}  // namespace
+
+std::shared_ptr<const SettingsStore::Values> SettingsStore::Snapshot() {
+  auto values = std::make_shared<Values>();
+  Open();
+  if (snapshot_) *values = *snapshot_;
+  if (settings_)
+    for (const QString& key : settings_->allKeys())
+      (*values)[key.toStdString()] = TextOf(settings_->value(key));
+  Close();
+  for (const auto& [key, text] : overlay_) (*values)[key] = text;
+  return values;
+}
+
 bool SettingsStore::Has(const std::string& section, const std::string& name) {
   const std::string key = Key(section, name);
   if (overlay_.count(key)) return true;
+  if (snapshot_) return snapshot_->count(key) > 0;
   Open();
   const bool has = settings_ && settings_->contains(QString::fromStdString(key));
   Close();
@@ -113,13 +139,15 @@ std::string SettingsStore::ReadText(const std::string& section, const std::strin
                                     const std::string& defaultText) {
   const std::string key = Key(section, name);
   if (auto it = overlay_.find(key); it != overlay_.end()) return it->second;
+  if (snapshot_) {
+    const auto it = snapshot_->find(key);
+    return it == snapshot_->end() ? defaultText : it->second;
+  }
   Open();
   const QVariant v = settings_ ? settings_->value(QString::fromStdString(key)) : QVariant();
   Close();
   if (!v.isValid()) return defaultText;
-  // A hand-edited value with commas reads back as a list: keep it as one text.
-  if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(", ").toStdString();
-  return v.toString().toStdString();
+  return TextOf(v);
 }
 
 void SettingsStore::WriteText(const std::string& section, const std::string& name,

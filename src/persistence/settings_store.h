@@ -17,8 +17,14 @@ class SettingsStore {
   // The path of the store in force (the French key of the main window's table).
   static std::string DefaultPath();
 
+  // Every value as ReadText returns it, by "SECTION/NAME".
+  using Values = std::map<std::string, std::string>;
+
   // A read-only store keeps every write in memory and never touches the file.
   explicit SettingsStore(std::string path, bool readOnly = false);
+  // A read-only store over values read before (Snapshot): no file at all, so the many
+  // projects of one run read the user's settings once.
+  explicit SettingsStore(std::shared_ptr<const Values> snapshot);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
@@ -40,6 +46,10 @@ class SettingsStore {
   int ReadInteger(const std::string& section, const std::string& name, int defaultValue);
   void WriteInteger(const std::string& section, const std::string& name, int value);
 
+  bool IsSnapshot() const { return snapshot_ != nullptr; }
+  // The values in force now, the writes kept in memory included.
+  std::shared_ptr<const Values> Snapshot();
+
   const std::string& Path() const { return path_; }
   bool WriteFailed() const { return writeFailed_; }
 
@@ -59,6 +69,7 @@ class SettingsStore {
   Messages* messages_ = nullptr;
   std::unique_ptr<QSettings> settings_;
   std::map<std::string, std::string> overlay_;  // writes that did not reach the file
+  std::shared_ptr<const Values> snapshot_;      // instead of the file when set
 };
 
 // Multi-line texts: every line, the last included, ends with CR LF in the store.

@@ -7,20 +7,36 @@
 
 namespace wattora {
 
+SettingsSnapshot::SettingsSnapshot(FatalErrorSink& sink, const Separators& separators)
+    : base_(sink) {
+  base_.separators = separators;
+  base_.parameters.DefineAllParameters();
+  SettingsStore store(SettingsStore::DefaultPath(), /*readOnly=*/true);
+  SettingsOperations(store, base_).Load_OPT2();
+  values_ = store.Snapshot();  // with what the reading wrote back, as a fresh store has it
+}
+
 EstimatedProject EstimateProjectFile(
     const std::string& file, Workspace& ws, Messages& messages,
-    const std::function<void(EconomicsSettings&)>& adjustEconomics) {
+    const std::function<void(EconomicsSettings&)>& adjustEconomics,
+    const SettingsSnapshot* snapshot) {
   EstimatedProject r;
   r.file = file;
-  ws.parameters.DefineAllParameters();
   // A store of its own for every file: a project's units and currency stay in memory with it.
-  SettingsStore store(SettingsStore::DefaultPath(), /*readOnly=*/true);
-  SettingsOperations operations(store, ws);
+  std::unique_ptr<SettingsStore> store;
+  if (snapshot) {
+    ws = snapshot->Base();
+    store = std::make_unique<SettingsStore>(snapshot->Values());
+  } else {
+    ws.parameters.DefineAllParameters();
+    store = std::make_unique<SettingsStore>(SettingsStore::DefaultPath(), /*readOnly=*/true);
+  }
+  SettingsOperations operations(*store, ws);
   NullPlatform platform;
-  operations.Load_OPT2();
+  if (!snapshot) operations.Load_OPT2();
 
   // As the main window reopens a recent project.
-  ProjectSession session(ws, store, operations, messages, platform);
+  ProjectSession session(ws, *store, operations, messages, platform);
   if (!session.Open(file, ProjectSession::OpenMode::ApplyOnly)) {
     r.failure = EstimatedProject::Failure::Load;
     return r;

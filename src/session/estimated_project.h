@@ -3,12 +3,14 @@
 // project and the results page computes it: the command line and the site summary share it.
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/comparison.h"
 #include "core/economics.h"
 #include "core/services.h"
 #include "core/workspace.h"
+#include "persistence/settings_store.h"
 
 namespace wattora {
 
@@ -28,11 +30,26 @@ struct EstimatedProject {
   ProgramSettings settings;
 };
 
+// The user's settings read once, read only, for the many projects of one run: every project
+// starts from a copy of the workspace as the settings left it, with the same store values.
+class SettingsSnapshot {
+ public:
+  // Built-in table faults go to `sink`, which must outlive the snapshot.
+  SettingsSnapshot(FatalErrorSink& sink, const Separators& separators);
+  const Workspace& Base() const { return base_; }
+  const std::shared_ptr<const SettingsStore::Values>& Values() const { return values_; }
+
+ private:
+  Workspace base_;
+  std::shared_ptr<const SettingsStore::Values> values_;
+};
+
 // Loads `file` into `ws` (a fresh workspace with its separators) with the user's settings
-// store read only; load questions go to `messages`. `adjustEconomics` may change the
-// life-cycle study's settings for this estimate.
+// store read only, or the settings of `snapshot` when given; load questions go to `messages`.
+// `adjustEconomics` may change the life-cycle study's settings for this estimate.
 EstimatedProject EstimateProjectFile(
     const std::string& file, Workspace& ws, Messages& messages,
-    const std::function<void(EconomicsSettings&)>& adjustEconomics = {});
+    const std::function<void(EconomicsSettings&)>& adjustEconomics = {},
+    const SettingsSnapshot* snapshot = nullptr);
 
 }  // namespace wattora

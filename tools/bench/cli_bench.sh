@@ -18,9 +18,12 @@ for ((i = 0; i < count; ++i)); do
       -e "s/^PUMP\r\$/FAN\r/" "$work/template.KVE" > "$work/p$i.KVE"
   if ((i % 2)); then sed -i "s/^FAN\r\$/PUMP\r/" "$work/p$i.KVE"; fi
 done
-start=$(date +%s.%N)
-"$cli" estimate --json "$work"/p*.KVE > "$work/out.json"
-end=$(date +%s.%N)
-ok=$(grep -o '"ok": true' "$work/out.json" | wc -l)
-awk -v n="$count" -v ok="$ok" -v s="$start" -v e="$end" \
-  'BEGIN { t = e - s; printf "%d files (%d estimated) in %.3f s: %.0f files per second\n", n, ok, t, n / t }'
+# One core, then every core of the machine.
+for cores in 0 "0-$(($(nproc) - 1))"; do
+  start=$(date +%s.%N)
+  taskset -c "$cores" "$cli" estimate --json "$work"/p*.KVE > "$work/out.json"
+  end=$(date +%s.%N)
+  ok=$(grep -o '"ok": true' "$work/out.json" | wc -l)
+  awk -v n="$count" -v ok="$ok" -v s="$start" -v e="$end" -v c="$cores" \
+    'BEGIN { t = e - s; printf "cores %s: %d files (%d estimated) in %.3f s: %.0f files per second\n", c, n, ok, t, n / t }'
+done
