@@ -53,8 +53,8 @@ void ProjectLoader::ApplyParameter(const ProjectReaderState& s, const ParameterT
   }
   const auto Message = [&s](const char* key) {
     const TextTable& texts = HolderTexts();
-    return texts.GetText("IDS_12") + std::string(1, s.listLetter) + s.listDigit + "-" +
-           s.codeText + texts.GetText(key);
+    return texts.GetText("IDS_12") + std::string(1, s.listLetter) + s.listDigit + "-" + s.codeText +
+           texts.GetText(key);
   };
   // Compare in single precision: the writer's "0.2" is exactly the minimum 0.2f.
   const float value = static_cast<float>(s.value);
@@ -75,8 +75,7 @@ void ProjectLoader::ApplyParameter(const ProjectReaderState& s, const ParameterT
     consider(only);
   else if (only < 0)
     for (int n = 1; n <= table.Count(); ++n) consider(n);
-  if (!applied)
-    Confirm(MessageKind::Error, Message("IDS_15"));
+  if (!applied) Confirm(MessageKind::Error, Message("IDS_15"));
 }
 
 bool ProjectLoader::LoadProjectFile(const std::string& path, ParameterTable& table, Pass pass) {

@@ -7,7 +7,6 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPicture>
-#include <QSvgRenderer>
 
 #include "persistence/user_file.h"
 #include "qtext/qstrings.h"
@@ -33,8 +32,7 @@ QRectF UnitsRect(const ReportObject& o) {
 
 // Our own pictures only: the title compiled into the program.
 void LoadTitle(PreparedObject& p) {
-  auto svg = std::make_shared<QSvgRenderer>(QStringLiteral(":/report/main_logo.svg"));
-  if (svg->isValid()) p.svg = std::move(svg);
+  p.title = TitlePicture::Get();
 }
 
 // The graphs we recorded into the private folder; nothing else is ever replayed.
@@ -82,7 +80,7 @@ void PlayRecorded(QPainter& painter, const QPicture& picture, const QRectF& fram
 }
 
 QSizeF PictureSize(const PreparedObject& p) {
-  if (p.svg) return p.svg->viewBoxF().size();
+  if (p.title) return p.title->Size();
   if (p.recorded) return p.recorded->boundingRect().size();
   return p.image.size();
 }
@@ -90,8 +88,8 @@ QSizeF PictureSize(const PreparedObject& p) {
 void PaintPicture(QPainter& painter, const PreparedObject& p, const QRectF& box) {
   // Texts of a picture resolve against the painter's font: the same one on every device.
   painter.setFont(QFont(QStringLiteral("Liberation Sans")));
-  if (p.svg)
-    p.svg->render(&painter, FitKeepingAspect(box, p.svg->viewBoxF().size()));
+  if (p.title)
+    p.title->Paint(painter, FitKeepingAspect(box, p.title->Size()));
   else if (p.recorded)
     PlayRecorded(painter, *p.recorded, box);
   else
@@ -234,7 +232,7 @@ void FitPreparedText(PreparedObject& p) {
 }
 
 bool PreparedObject::HasPicture() const {
-  return svg || recorded || !image.isNull();
+  return title || recorded || !image.isNull();
 }
 
 PreparedReport PrepareReport(const ReportTemplate& layout, const ReportContent& content) {

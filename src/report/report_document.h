@@ -13,11 +13,11 @@
 
 #include "report/report_content.h"
 #include "report/report_template.h"
+#include "report/title_picture.h"
 
 class QPagedPaintDevice;
 class QPainter;
 class QPicture;
-class QSvgRenderer;
 
 namespace wattora {
 
@@ -26,7 +26,7 @@ struct PreparedObject {
   QString text;
   bool visible = true;
   // Vector pictures stay vector on paper and in PDF: SVG (the title), recorded (the graphs).
-  std::shared_ptr<QSvgRenderer> svg;
+  std::shared_ptr<const TitlePicture> title;
   std::shared_ptr<QPicture> recorded;
   QImage image;
   double fontSize = 0;  // points; below the template's when its text would not fit otherwise

@@ -16,10 +16,9 @@ SettingsSnapshot::SettingsSnapshot(FatalErrorSink& sink, const Separators& separ
   values_ = store.Snapshot();  // with what the reading wrote back, as a fresh store has it
 }
 
-EstimatedProject EstimateProjectFile(
-    const std::string& file, Workspace& ws, Messages& messages,
-    const std::function<void(EconomicsSettings&)>& adjustEconomics,
-    const SettingsSnapshot* snapshot) {
+EstimatedProject EstimateProjectFile(const std::string& file, Workspace& ws, Messages& messages,
+                                     const std::function<void(EconomicsSettings&)>& adjustEconomics,
+                                     const SettingsSnapshot* snapshot) {
   EstimatedProject r;
   r.file = file;
   // A store of its own for every file: a project's units and currency stay in memory with it.

@@ -12,6 +12,7 @@
 #include "persistence/user_file.h"
 #include "report/headless_report.h"
 #include "report/report_writers.h"
+#include "report/title_picture.h"
 #include "report_fixture.h"
 
 namespace wattora::testing {
@@ -92,6 +93,33 @@ TEST(ReportOutputTest, PdfReadBackHasTwoLetterPagesWithTheWorkedExample) {
   EXPECT_TRUE(page2.contains(QString::fromUtf8("Pourcentage de flux/débit (%)")))
       << page2.toStdString();
   EXPECT_LT(QFileInfo(pdf).size(), 300 * 1024);
+  // So does the title picture: its lines drawn as glyph outlines made page 1 alone 100 KB.
+  EXPECT_TRUE(page1.contains(QString::fromUtf8("Estimation des économies d'énergie")))
+      << page1.toStdString();
+  EXPECT_LT(QFileInfo(pdf).size(), 60 * 1024);
+}
+
+TEST(TitlePictureTest, TextLinesAreTakenOutOfTheEmblem) {
+  const auto title = TitlePicture::FromSvg(
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 600 300'>"
+      "<circle cx='50' cy='50' r='40' fill='#1f4e8c'/>"
+      "<text x='212' y='140' font-family='Liberation Sans' font-size='46' font-weight='bold' "
+      "fill='#1f4e8c'>Vantrel  Wattora</text>"
+      "<text x='213' y='182' font-family='Liberation Sans' font-size='24' "
+      "fill='#1c9a8e'>Estimation des économies</text></svg>");
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->Size(), QSizeF(600, 300));
+  ASSERT_EQ(title->Lines().size(), 2u);
+  const TitlePicture::Line& first = title->Lines()[0];
+  EXPECT_EQ(first.baseline, QPointF(212, 140));
+  EXPECT_EQ(first.size, 46);
+  EXPECT_TRUE(first.bold);
+  EXPECT_EQ(first.color, QColor("#1f4e8c"));
+  EXPECT_EQ(first.text, "Vantrel Wattora");
+  EXPECT_FALSE(title->Lines()[1].bold);
+  EXPECT_EQ(title->Lines()[1].text, QString::fromUtf8("Estimation des économies"));
+  EXPECT_EQ(TitlePicture::Get()->Lines().size(), 2u);  // the program's own
+  EXPECT_FALSE(TitlePicture::FromSvg("<svg><text>unclosed</svg>"));
 }
 
 TEST(ReportOutputTest, AFailedExportLeavesTheExistingFileAndAPageRangeIsKept) {
