@@ -62,17 +62,6 @@ void Connect(TForm1& main, TFANFORM& estimation, TMULTIP& configuration, TEMAILR
   QObject::connect(&estimation, &TFANFORM::mailRequested, &mail, [&mail] { mail.exec(); });
 }
 
-void ConnectFormulas(TForm1& main, TFM& imperial, TFM& metric) {
-  QObject::connect(&main, &TForm1::imperialFormulasRequested, &imperial,
-                   [&imperial] { imperial.ShowOnFirstPage(); });
-  QObject::connect(&main, &TForm1::metricFormulasRequested, &metric,
-                   [&metric] { metric.ShowOnFirstPage(); });
-  for (TFM* formulas : {&imperial, &metric})
-    QObject::connect(formulas, &TFM::helpRequested, &main,
-                     [&main](const QString& topic) { main.GetHelp(topic.toStdString()); });
-  main.EnableFormulas(true, true);
-}
-
 }  // namespace
 
 struct StartupParts {
@@ -94,16 +83,36 @@ struct StartupParts {
   TFANFORM* estimation = nullptr;
   TWelc* welcome = nullptr;
   TAPPSEL2* selector = nullptr;
-  TFM* imperialFormulas = nullptr;
   TGuideIt* guide = nullptr;
   TEMAILREPORT* mail = nullptr;
-  TFM* metricFormulas = nullptr;
+  TFM* imperialFormulas = nullptr;  // made when first asked for
+  TFM* metricFormulas = nullptr;    // made when first asked for
   TSaveDialogMsg* savePrompt = nullptr;
   TECONOMICS* economics = nullptr;  // made when first asked for
   TSUMMARY* siteSummary = nullptr;  // made when first asked for
 };
 
 namespace {
+
+// The two calculators: nothing depends on them before they are first shown, so they are made
+// then, and the start-up does not pay for them.
+void ConnectFormulas(StartupParts& p) {
+  const auto show = [&p](TFM*& window, const UnitSystem& units) {
+    if (!window) {
+      window = new TFM(units, p.ws, p.messages, p.platform, p.main.get());
+      SetDialogFrame(window);
+      QObject::connect(window, &TFM::helpRequested, p.main.get(),
+                       [&p](const QString& topic) { p.main->GetHelp(topic.toStdString()); });
+    }
+    window->ShowOnFirstPage();
+  };
+  TForm1& main = *p.main;
+  QObject::connect(&main, &TForm1::imperialFormulasRequested, &main,
+                   [&p, show] { show(p.imperialFormulas, UnitSystem::Imperial()); });
+  QObject::connect(&main, &TForm1::metricFormulasRequested, &main,
+                   [&p, show] { show(p.metricFormulas, UnitSystem::Metric()); });
+  main.EnableFormulas(true, true);
+}
 
 // The energy and financial summary, from the results page's estimate or, from the main
 // window, computed afresh from the project's parameters as the command line does.
@@ -188,10 +197,8 @@ Startup::Startup(const QStringList& arguments, Messages* messages, Platform* pla
   p.estimation = new TFANFORM(ws, p.messages, p.platform, main);
   p.welcome = new TWelc(*p.store, main);
   p.selector = new TAPPSEL2(main);
-  p.imperialFormulas = new TFM(UnitSystem::Imperial(), ws, p.messages, p.platform, main);
   p.guide = new TGuideIt(main);
   p.mail = new TEMAILREPORT(ws, p.messages, p.platform, main);
-  p.metricFormulas = new TFM(UnitSystem::Metric(), ws, p.messages, p.platform, main);
   p.savePrompt = new TSaveDialogMsg(main);
 
   TForm1::Windows windows;
@@ -206,7 +213,7 @@ Startup::Startup(const QStringList& arguments, Messages* messages, Platform* pla
     SetDialogFrame(dialog, dialog != p.welcome);
   InstallDialogPlacement(main);
   Connect(*main, *p.estimation, *configuration, *p.mail);
-  ConnectFormulas(*main, *p.imperialFormulas, *p.metricFormulas);
+  ConnectFormulas(p);
   ConnectEconomics(p);
   QObject::connect(main, &TForm1::siteSummaryRequested, main, [&p] {
     if (!p.siteSummary) {

@@ -55,6 +55,7 @@ TForm1::TForm1(Workspace& ws, SettingsStore& store, SettingsOperations& operatio
                Messages& messages, Platform& platform, QWidget* parent)
     : QMainWindow(parent),
       ws_(ws),
+      store_(store),
       records_(store),
       operations_(operations),
       messages_(messages),
@@ -219,6 +220,10 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
+  // The first show's reads and writes go to the store as one: the file is written once, when
+  // the window is on screen, rather than synced to disk at each step before the first paint.
+  store_.Open();
+  QTimer::singleShot(0, this, [this] { store_.Close(); });
   setWindowTitle(Title());
   RestoreMenuLayout();
   const bool firstRun = records_.FirstRun();

@@ -144,6 +144,7 @@ class TForm1 : public QMainWindow {
   void RestoreMenuLayout();
 
   Workspace& ws_;
+  SettingsStore& store_;
   StoreRecords records_;
   SettingsOperations& operations_;
   Messages& messages_;
