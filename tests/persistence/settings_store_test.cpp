@@ -18,6 +18,37 @@ namespace {
 using testing::FakeMessages;
 using testing::TempFolder;
 
+// A snapshot answers as the store it was taken from, its writes included, and never reaches
+// the file: neither its own writes nor what the file says afterwards.
+TEST(SettingsStore, ASnapshotReadsAsTheStoreItCameFrom) {
+  TempFolder tmp;
+  const std::string path = tmp.Path("VT/NRV/SETUP.ini");
+  {
+    SettingsStore file(path);
+    file.WriteText("EFF", "DE50", "0.2");
+    file.WriteText("USER", "CPINFO", "a, b");  // read back as one text, commas kept
+  }
+  SettingsStore readOnly(path, /*readOnly=*/true);
+  readOnly.WriteText("PROGRAM", "CS", "2");
+  const auto values = readOnly.Snapshot();
+  {
+    SettingsStore file(path);
+    file.WriteText("EFF", "DE50", "0.9");
+  }
+  SettingsStore snapshot(values);
+  EXPECT_TRUE(snapshot.IsSnapshot());
+  EXPECT_EQ(snapshot.ReadText("EFF", "DE50", "x"), "0.2");
+  EXPECT_EQ(snapshot.ReadText("USER", "CPINFO", "x"), "a, b");
+  EXPECT_EQ(snapshot.ReadInteger("PROGRAM", "CS", 0), 2);
+  EXPECT_TRUE(snapshot.Has("EFF", "DE50"));
+  EXPECT_FALSE(snapshot.Has("EFF", "DE60"));
+  EXPECT_EQ(snapshot.ReadText("EFF", "DE60", "0.1"), "0.1");
+  snapshot.WriteText("EFF", "DE50", "0.5");
+  EXPECT_EQ(snapshot.ReadText("EFF", "DE50", "x"), "0.5");
+  EXPECT_EQ(SettingsStore(values).ReadText("EFF", "DE50", "x"), "0.2");  // shared, unchanged
+  EXPECT_EQ(SettingsStore(path).ReadText("EFF", "DE50", "x"), "0.9");
+}
+
 TEST(SettingsStore, ReadsDefaultsFlagsAndNumbers) {
   TempFolder tmp;
   SettingsStore store(tmp.Path("VT/NRV/SETUP.ini"));
