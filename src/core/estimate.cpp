@@ -34,11 +34,11 @@ Curve CurveOf(ControlMethod m) {
 namespace {
 
 double Number(const EstimateInputs& in, int entry) {
-  return ParseLocaleNumber(in.entries[entry - 1], in.separators).value;
+  return in.NumberOf(entry);
 }
 
 int Whole(const EstimateInputs& in, int entry) {
-  return ParseLocaleWholeNumber(in.entries[entry - 1], in.separators);
+  return in.WholeOf(entry);
 }
 
 bool Finite(const std::array<double, kFlowPoints>& values) {
@@ -81,6 +81,46 @@ void EstimateInputs::CopyDutyText() {
   }
 }
 
+EstimateInputs::Reading& EstimateInputs::ReadingOf(size_t slot, const std::string& text) const {
+  if (!(readWith_ == separators)) {
+    for (Reading& r : readings_) r = {};
+    readWith_ = separators;
+  }
+  Reading& r = readings_[slot];
+  if (r.text != text || (!r.hasNumber && !r.hasWhole)) {
+    r = {};
+    r.text = text;
+  }
+  return r;
+}
+
+double EstimateInputs::NumberOf(int n) const {
+  Reading& r = ReadingOf(size_t(n - 1), entries[size_t(n - 1)]);
+  if (!r.hasNumber) {
+    r.number = ParseLocaleNumber(r.text, separators).value;
+    r.hasNumber = true;
+  }
+  return r.number;
+}
+
+int EstimateInputs::WholeOf(int n) const {
+  Reading& r = ReadingOf(size_t(n - 1), entries[size_t(n - 1)]);
+  if (!r.hasWhole) {
+    r.whole = ParseLocaleWholeNumber(r.text, separators);
+    r.hasWhole = true;
+  }
+  return r.whole;
+}
+
+int EstimateInputs::DutyWholeOf(int i) const {
+  Reading& r = ReadingOf(size_t(19 + i), dutyText[size_t(i)]);
+  if (!r.hasWhole) {
+    r.whole = ParseLocaleWholeNumber(r.text, separators);
+    r.hasWhole = true;
+  }
+  return r.whole;
+}
+
 int DutyTotal(const EstimateInputs& inputs) {
   long long total = 0;
   for (const std::string& text : inputs.dutyText)
@@ -109,7 +149,7 @@ void ComputeEstimate(ApplicationType application, const EstimateInputs& in, Ener
 
   e.totalFlowHours = 0;
   for (int i = 0; i < kFlowPoints; ++i) {
-    e.dutyPercent[i] = ParseLocaleWholeNumber(in.dutyText[i], in.separators);
+    e.dutyPercent[i] = in.DutyWholeOf(i);
     e.flowHours[i] = e.annualHours * (e.dutyPercent[i] / 100.0);
     e.totalFlowHours += e.flowHours[i];
   }

@@ -43,6 +43,24 @@ struct EstimateInputs {
 
   // Copies the duty entries (A110..A119) into dutyText, as the duty-cycle check does.
   void CopyDutyText();
+
+  // The readings of entry `n` (1..19) and of duty text `i`, read again only when the text or
+  // the separators have changed since: a page that recomputes at every keystroke reads only
+  // the entry typed in. Not for inputs shared between threads.
+  double NumberOf(int n) const;
+  int WholeOf(int n) const;
+  int DutyWholeOf(int i) const;
+
+ private:
+  struct Reading {
+    std::string text;
+    double number = 0;
+    int whole = 0;
+    bool hasNumber = false, hasWhole = false;
+  };
+  Reading& ReadingOf(size_t slot, const std::string& text) const;
+  mutable std::array<Reading, 19 + 10> readings_;
+  mutable Separators readWith_;
 };
 
 struct EnergyEstimate {

@@ -114,6 +114,19 @@ bool RoundedScaled(long double magnitude, int decimals, uint64_t& kept) {
     kept = 0;
     return true;
   }
+  // Away from the half, rounding the scaled value gives the count at once: the 18-digit form
+  // moves it by at most 5e-18 of itself and the scaling by 2^-64, far less than the margin.
+  if (decimals >= 0 && decimals <= 18) {
+    const long double scaled = magnitude * static_cast<long double>(kPow10[decimals]);
+    if (scaled < 1e15L) {
+      const long double whole = std::floor(scaled);
+      const long double fraction = scaled - whole;
+      if (std::fabs(fraction - 0.5L) > scaled * 1e-15L + 1e-15L) {
+        kept = static_cast<uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+        return true;
+      }
+    }
+  }
   uint64_t digits = 0;
   int exponent = 0;
   if (decimals > 18 || !EighteenDigitsFast(magnitude, digits, exponent)) return false;
@@ -194,10 +207,35 @@ std::string FormatFixed(long double value, int decimals, const Separators& separ
   if (decimals > 18) decimals = 18;
   const bool negative = value < 0;
   const long double magnitude = negative ? -value : value;
+  // Thresholds look at the unrounded value: 999.6 becomes "1000" without a separator.
+  const auto groupBefore = [&](size_t fromRight) {
+    return (fromRight == 9 && magnitude >= 1e9L) || (fromRight == 6 && magnitude >= 1e6L) ||
+           (fromRight == 3 && magnitude >= 1e3L);
+  };
+  uint64_t scaled = 0;
+  if (RoundedScaled(magnitude, decimals, scaled)) {
+    // The count of 10^-decimals written straight into the text: no digit strings in between.
+    char raw[24];
+    const size_t count = size_t(std::to_chars(raw, raw + sizeof raw, scaled).ptr - raw);
+    const size_t width = std::max(count, size_t(decimals) + 1);  // with leading zeros
+    const size_t integerDigits = width - size_t(decimals);
+    const auto digit = [&](size_t i) { return i < width - count ? '0' : raw[i - (width - count)]; };
+    std::string text;
+    text.reserve(width + 4 + 3 * separators.group.size() + separators.decimal.size());
+    if (negative) text += '-';
+    for (size_t i = 0; i < integerDigits; ++i) {
+      if (i > 0 && groupBefore(integerDigits - i)) text += separators.group;
+      text += digit(i);
+    }
+    if (decimals > 0) {
+      text += separators.decimal;
+      for (size_t i = integerDigits; i < width; ++i) text += digit(i);
+    }
+    return text;
+  }
   const DecimalDigits digits = RoundedDigits(magnitude, decimals);
 
   std::string integer = digits.integer;
-  // Thresholds look at the unrounded value: 999.6 becomes "1000" without a separator.
   for (const auto& [threshold, position] :
        {std::pair{1e9L, 9}, std::pair{1e6L, 6}, std::pair{1e3L, 3}}) {
     if (magnitude >= threshold && integer.size() > static_cast<size_t>(position))

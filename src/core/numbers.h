@@ -15,6 +15,7 @@ struct Separators {
   static Separators French() { return {",", "\u202F"}; }
   // When a locale reports the same separator twice, fall back to "." and ",".
   static Separators FromLocale(std::string decimal, std::string group);
+  bool operator==(const Separators&) const = default;
 };
 
 // Fixed notation with `decimals` decimals, half away from zero on the 18-significant-digit

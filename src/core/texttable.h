@@ -1,8 +1,10 @@
 #pragma once
 // Two-language text tables, one per window. Language 1 is English, language 2 the active one.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace wattora {
@@ -53,8 +55,14 @@ class TextTable {
  private:
   std::string window_;
   std::vector<TextEntry> entries_;
-  // section → key → entry; transparent comparison, so a lookup builds no string.
-  std::map<std::string, std::map<std::string, size_t, std::less<>>, std::less<>> index_;
+  // section → key → entry; transparent hashing, so a lookup builds no string.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <typename T>
+  using ByName = std::unordered_map<std::string, T, KeyHash, std::equal_to<>>;
+  ByName<ByName<size_t>> index_;
 };
 
 // The function code hands to rules that need a window's texts.

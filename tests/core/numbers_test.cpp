@@ -196,6 +196,45 @@ TEST(EighteenDigits, MatchThePrintfForm) {
   EXPECT_GT(fast, 40000);  // the fast path covers the computation's range
 }
 
+// Rounding to a few places takes a short cut away from the half: the number and the text must
+// round as the 18-digit form does, half away from zero on its first dropped digit.
+TEST(EighteenDigits, RoundingMatchesThePrintfForm) {
+  const auto reference = [](long double v, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17Le", v);
+    std::string digits;
+    const char* p = buffer;
+    for (; *p && *p != 'e'; ++p)
+      if (*p >= '0' && *p <= '9') digits += *p;
+    const int keep = std::atoi(p + 1) + 1 + decimals;
+    if (keep < 0) return 0.0L;
+    long double kept = 0;
+    for (int i = 0; i < keep; ++i) kept = kept * 10 + (i < 18 ? digits[size_t(i)] - '0' : 0);
+    if (keep < 18 && digits[size_t(keep)] >= '5') kept += 1;
+    return kept;
+  };
+  std::mt19937_64 random(20261213);
+  for (int i = 0; i < 20000; ++i) {
+    const int decimals = int(random() % 5);
+    const long double step = std::pow(10.0L, -decimals);
+    const long double half = (static_cast<long double>(random() % 100000000) + 0.5L) * step;
+    for (const long double v :
+         {half, std::nextafter(half, 0.0L), std::nextafter(half, 1e30L),
+          static_cast<long double>(double(half)),
+          static_cast<long double>(std::ldexp(double(random() >> 11), -40)),
+          static_cast<long double>(random() % 10000000) / 100.0L * 0.7457L / 0.95L / 0.97L}) {
+      const long double expected = reference(v, decimals);
+      if (expected >= 9e15L) continue;
+      EXPECT_EQ(RoundDecimal18(v, decimals), double(expected) / std::pow(10.0, decimals))
+          << double(v) << " to " << decimals;
+      std::string text = std::to_string(uint64_t(expected));
+      if (text.size() < size_t(decimals) + 1) text.insert(0, decimals + 1 - text.size(), '0');
+      if (decimals > 0) text.insert(text.size() - size_t(decimals), ".");
+      EXPECT_EQ(FormatFixed(v, decimals, Separators{".", ""}), text) << double(v);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace wattora
 
