@@ -62,7 +62,12 @@ void SelectionSort(std::vector<Row>& rows, Before before) {
 }
 
 std::string Money(const ProgramSettings& settings, double amount, const Separators& separators) {
-  return settings.currencySymbol + " " + FormatFixed(amount, 0, separators);
+  std::string text;
+  text.reserve(settings.currencySymbol.size() + 24);
+  text += settings.currencySymbol;
+  text += ' ';
+  AppendFixed(text, amount, 0, separators);
+  return text;
 }
 
 }  // namespace
@@ -71,14 +76,17 @@ EstimateComparison CompareEstimate(ApplicationType application, const EnergyEsti
                                    const ProgramSettings& settings, const TextTable& texts,
                                    const Separators& separators) {
   EstimateComparison out;
+  const std::vector<ControlMethod> costMethods = CostMethods(application, settings);
   std::array<std::string, kMethodCount> names;  // each looked up once
-  for (int m = 0; m < kMethodCount; ++m)
-    names[m] = MethodName(static_cast<ControlMethod>(m), settings, texts);
+  for (ControlMethod m : costMethods) names[Index(m)] = MethodName(m, settings, texts);
   const std::string years = texts.GetText("IDS_173");
   const bool driveAvailable = e.IsAvailable(ControlMethod::Drive);
   const double driveTotal = e.annualTotal[Index(ControlMethod::Drive)];
 
-  for (ControlMethod m : CostMethods(application, settings)) {
+  out.costRows.reserve(costMethods.size());
+  out.savingsRows.reserve(costMethods.size());
+  out.paybackRows.reserve(costMethods.size());
+  for (ControlMethod m : costMethods) {
     const bool available = e.IsAvailable(m);
     const double cost = e.AnnualCostOf(m);
     out.costRows.push_back({m, cost, available, names[Index(m)],
@@ -89,9 +97,10 @@ EstimateComparison CompareEstimate(ApplicationType application, const EnergyEsti
     return a.available && a.annualCost < b.annualCost;
   });
 
-  const std::vector<ControlMethod> savingsMethods = SavingsMethods(application, settings);
   const double incentiveTotal = e.motorPower * e.incentive;
-  for (ControlMethod m : savingsMethods) {
+  // The savings methods: the cost methods but the drive.
+  for (ControlMethod m : costMethods) {
+    if (m == ControlMethod::Drive) continue;
     const bool available = driveAvailable && e.IsAvailable(m);
     const double savings = available ? e.AnnualCostOf(m) - driveTotal : 0.0;
     const std::string& name = names[Index(m)];
@@ -103,7 +112,8 @@ EstimateComparison CompareEstimate(ApplicationType application, const EnergyEsti
       const double denominator = savings + incentiveTotal;
       if (denominator > 0 && std::isfinite(e.driveCost / denominator)) {
         payback.paybackYears = e.driveCost / denominator;
-        payback.value = FormatFixed(*payback.paybackYears, 3, separators) + years;
+        AppendFixed(payback.value, *payback.paybackYears, 3, separators);
+        payback.value += years;
       } else {
         payback.never = true;
         payback.value = texts.GetText("IDS_172");

@@ -119,10 +119,10 @@ bool RoundedScaled(long double magnitude, int decimals, uint64_t& kept) {
   if (decimals >= 0 && decimals <= 18) {
     const long double scaled = magnitude * static_cast<long double>(kPow10[decimals]);
     if (scaled < 1e15L) {
-      const long double whole = std::floor(scaled);
-      const long double fraction = scaled - whole;
+      const uint64_t whole = static_cast<uint64_t>(scaled);  // exact: below 2^64, positive
+      const long double fraction = scaled - static_cast<long double>(whole);
       if (std::fabs(fraction - 0.5L) > scaled * 1e-15L + 1e-15L) {
-        kept = static_cast<uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+        kept = whole + (fraction > 0.5L ? 1 : 0);
         return true;
       }
     }
@@ -202,7 +202,13 @@ DecimalDigits RoundedDigits(long double magnitude, int decimals) {
 }  // namespace
 
 std::string FormatFixed(long double value, int decimals, const Separators& separators) {
-  if (!std::isfinite(value)) return {};
+  std::string text;
+  AppendFixed(text, value, decimals, separators);
+  return text;
+}
+
+void AppendFixed(std::string& text, long double value, int decimals, const Separators& separators) {
+  if (!std::isfinite(value)) return;
   if (decimals < 0) decimals = 0;
   if (decimals > 18) decimals = 18;
   const bool negative = value < 0;
@@ -220,8 +226,7 @@ std::string FormatFixed(long double value, int decimals, const Separators& separ
     const size_t width = std::max(count, size_t(decimals) + 1);  // with leading zeros
     const size_t integerDigits = width - size_t(decimals);
     const auto digit = [&](size_t i) { return i < width - count ? '0' : raw[i - (width - count)]; };
-    std::string text;
-    text.reserve(width + 4 + 3 * separators.group.size() + separators.decimal.size());
+    text.reserve(text.size() + width + 4 + 3 * separators.group.size() + separators.decimal.size());
     if (negative) text += '-';
     for (size_t i = 0; i < integerDigits; ++i) {
       if (i > 0 && groupBefore(integerDigits - i)) text += separators.group;
@@ -231,7 +236,7 @@ std::string FormatFixed(long double value, int decimals, const Separators& separ
       text += separators.decimal;
       for (size_t i = integerDigits; i < width; ++i) text += digit(i);
     }
-    return text;
+    return;
   }
   const DecimalDigits digits = RoundedDigits(magnitude, decimals);
 
@@ -241,13 +246,12 @@ std::string FormatFixed(long double value, int decimals, const Separators& separ
     if (magnitude >= threshold && integer.size() > static_cast<size_t>(position))
       integer.insert(integer.size() - position, separators.group);
   }
-  std::string text = negative ? "-" : "";
+  if (negative) text += '-';
   text += integer;
   if (decimals > 0) {
     text += separators.decimal;
     text += digits.fraction;
   }
-  return text;
 }
 
 double RoundDecimal18(long double value, int decimals) {

@@ -21,6 +21,8 @@ struct Separators {
 // Fixed notation with `decimals` decimals, half away from zero on the 18-significant-digit
 // form, grouping only at the thousand/million/billion thresholds of the unrounded value.
 std::string FormatFixed(long double value, int decimals, const Separators& separators);
+// The same text added to the end of `out`.
+void AppendFixed(std::string& out, long double value, int decimals, const Separators& separators);
 
 // Rounding to a whole number with halves going to the even neighbour, whatever the
 // floating-point rounding mode.
