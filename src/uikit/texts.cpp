@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -75,15 +76,36 @@ void SetOther(QObject* object, const QString& property, const QString& text) {
   object->setProperty(("wattora_" + property).toUtf8().constData(), text);
 }
 
-QObject* FindComponent(QWidget* window, const QString& name) {
-  if (window->objectName() == name) return window;
-  return window->findChild<QObject*>(name);
-}
+// Every named object of a window by name, as findChild finds them (each object's direct
+// children, then each child's own, in order; the first of a name wins): one walk of the
+// window instead of one walk per text.
+class ComponentIndex {
+ public:
+  explicit ComponentIndex(QWidget* window) : window_(window) { Add(window); }
+  QObject* Find(const QString& name) const {
+    if (window_->objectName() == name) return window_;
+    return byName_.value(name, nullptr);
+  }
+
+ private:
+  void Add(const QObject* parent) {
+    for (QObject* child : parent->children())
+      if (!child->objectName().isEmpty() && !byName_.contains(child->objectName()))
+        byName_.insert(child->objectName(), child);
+    for (QObject* child : parent->children()) Add(child);
+  }
+  QWidget* window_;
+  QHash<QString, QObject*> byName_;
+};
 
 }  // namespace
 
 void ApplyTextTable(QWidget* window, const TextTable& table) {
   const QString className = QString::fromStdString(table.Window());
+  const ComponentIndex components(window);
+  const auto FindComponent = [&components](QWidget*, const QString& name) {
+    return components.Find(name);
+  };
   for (const TextEntry& e : table.Entries()) {
     const QString key = QString::fromStdString(e.key);
     const QString text = QString::fromStdString(TextTable::ActiveText(e));
