@@ -41,23 +41,14 @@ class ProgramFatalSink : public FatalErrorSink {
 };
 
 // The one place where windows are wired to each other.
-void Connect(TForm1& main, TFANFORM& estimation, TMULTIP& configuration, TEMAILREPORT& mail) {
+void Connect(TForm1& main, TFANFORM& estimation, TEMAILREPORT& mail) {
   QObject::connect(&main, &TForm1::estimationRequested, &estimation,
                    [&estimation] { estimation.exec(); });
   QObject::connect(&main, &TForm1::defaultValuesRequested, &estimation,
                    &TFANFORM::set_default_values);
-  QObject::connect(&main, &TForm1::configurationRequested, &configuration,
-                   [&configuration](int page) {
-                     if (page == 0)
-                       configuration.ShowOnCurrentPage();
-                     else
-                       configuration.ShowOnPage(page);
-                   });
   QObject::connect(&estimation, &TFANFORM::modified, &main, &TForm1::UpdateStatusPanels);
   QObject::connect(&estimation, &TFANFORM::helpRequested, &main,
                    [&main](const QString& topic) { main.GetHelp(topic.toStdString()); });
-  QObject::connect(&estimation, &TFANFORM::configurationRequested, &configuration,
-                   &TMULTIP::ShowOnPage);
   QObject::connect(&estimation, &TFANFORM::saveRequested, &main, &TForm1::SavefilebuttonClick);
   QObject::connect(&estimation, &TFANFORM::mailRequested, &mail, [&mail] { mail.exec(); });
 }
@@ -79,7 +70,15 @@ struct StartupParts {
   std::unique_ptr<TForm1> main;
   std::unique_ptr<QTranslator> qtTexts;
   TAboutBox* about = nullptr;
-  TMULTIP* configuration = nullptr;
+  TMULTIP* configuration = nullptr;  // made when first asked for
+
+  TMULTIP& Configuration() {
+    if (!configuration) {
+      configuration = new TMULTIP(ws, *operations, messages, platform, main.get());
+      SetDialogFrame(configuration);
+    }
+    return *configuration;
+  }
   TFANFORM* estimation = nullptr;
   TWelc* welcome = nullptr;
   TAPPSEL2* selector = nullptr;
@@ -93,6 +92,19 @@ struct StartupParts {
 };
 
 namespace {
+
+// The configuration dialog, from the main window's menu or the estimation window: made when
+// first shown (it reads the settings each time it is shown, not when it is made).
+void ConnectConfiguration(StartupParts& p) {
+  QObject::connect(p.main.get(), &TForm1::configurationRequested, p.main.get(), [&p](int page) {
+    if (page == 0)
+      p.Configuration().ShowOnCurrentPage();
+    else
+      p.Configuration().ShowOnPage(page);
+  });
+  QObject::connect(p.estimation, &TFANFORM::configurationRequested, p.main.get(),
+                   [&p](int page) { p.Configuration().ShowOnPage(page); });
+}
 
 // The two calculators: nothing depends on them before they are first shown, so they are made
 // then, and the start-up does not pay for them.
@@ -192,8 +204,6 @@ Startup::Startup(const QStringList& arguments, Messages* messages, Platform* pla
   p.main = std::make_unique<TForm1>(ws, *p.store, *p.operations, p.messages, p.platform);
   TForm1* main = p.main.get();
   p.about = new TAboutBox(p.messages, p.platform, main);
-  p.configuration = new TMULTIP(ws, *p.operations, p.messages, p.platform, main);
-  TMULTIP* configuration = p.configuration;
   p.estimation = new TFANFORM(ws, p.messages, p.platform, main);
   p.welcome = new TWelc(*p.store, main);
   p.selector = new TAPPSEL2(main);
@@ -212,7 +222,8 @@ Startup::Startup(const QStringList& arguments, Messages* messages, Platform* pla
   for (QDialog* dialog : main->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
     SetDialogFrame(dialog, dialog != p.welcome);
   InstallDialogPlacement(main);
-  Connect(*main, *p.estimation, *configuration, *p.mail);
+  Connect(*main, *p.estimation, *p.mail);
+  ConnectConfiguration(p);
   ConnectFormulas(p);
   ConnectEconomics(p);
   QObject::connect(main, &TForm1::siteSummaryRequested, main, [&p] {
@@ -237,7 +248,7 @@ TFANFORM& Startup::EstimationWindow() {
   return *parts_->estimation;
 }
 TMULTIP& Startup::ConfigurationDialog() {
-  return *parts_->configuration;
+  return parts_->Configuration();
 }
 Messages& Startup::MessageService() {
   return parts_->messages;
