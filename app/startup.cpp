@@ -40,19 +40,6 @@ class ProgramFatalSink : public FatalErrorSink {
   Messages& messages_;
 };
 
-// The one place where windows are wired to each other.
-void Connect(TForm1& main, TFANFORM& estimation, TEMAILREPORT& mail) {
-  QObject::connect(&main, &TForm1::estimationRequested, &estimation,
-                   [&estimation] { estimation.exec(); });
-  QObject::connect(&main, &TForm1::defaultValuesRequested, &estimation,
-                   &TFANFORM::set_default_values);
-  QObject::connect(&estimation, &TFANFORM::modified, &main, &TForm1::UpdateStatusPanels);
-  QObject::connect(&estimation, &TFANFORM::helpRequested, &main,
-                   [&main](const QString& topic) { main.GetHelp(topic.toStdString()); });
-  QObject::connect(&estimation, &TFANFORM::saveRequested, &main, &TForm1::SavefilebuttonClick);
-  QObject::connect(&estimation, &TFANFORM::mailRequested, &mail, [&mail] { mail.exec(); });
-}
-
 }  // namespace
 
 struct StartupParts {
@@ -79,7 +66,9 @@ struct StartupParts {
     }
     return *configuration;
   }
-  TFANFORM* estimation = nullptr;
+  TFANFORM* estimation = nullptr;  // made when first asked for
+  TFANFORM& Estimation();
+  void ShowEconomics(const EnergyEstimate& estimate);
   TWelc* welcome = nullptr;
   TAPPSEL2* selector = nullptr;
   TGuideIt* guide = nullptr;
@@ -93,17 +82,20 @@ struct StartupParts {
 
 namespace {
 
-// The configuration dialog, from the main window's menu or the estimation window: made when
-// first shown (it reads the settings each time it is shown, not when it is made).
-void ConnectConfiguration(StartupParts& p) {
-  QObject::connect(p.main.get(), &TForm1::configurationRequested, p.main.get(), [&p](int page) {
+// The one place where windows are wired to each other. The estimation and configuration
+// windows are made when first asked for: both read the workspace each time they are shown,
+// and the estimation window sets the workspace's graph style, which only it reads, when made.
+void Connect(StartupParts& p) {
+  TForm1& main = *p.main;
+  QObject::connect(&main, &TForm1::estimationRequested, &main, [&p] { p.Estimation().exec(); });
+  QObject::connect(&main, &TForm1::defaultValuesRequested, &main,
+                   [&p] { p.Estimation().set_default_values(); });
+  QObject::connect(&main, &TForm1::configurationRequested, &main, [&p](int page) {
     if (page == 0)
       p.Configuration().ShowOnCurrentPage();
     else
       p.Configuration().ShowOnPage(page);
   });
-  QObject::connect(p.estimation, &TFANFORM::configurationRequested, p.main.get(),
-                   [&p](int page) { p.Configuration().ShowOnPage(page); });
 }
 
 // The two calculators: nothing depends on them before they are first shown, so they are made
@@ -130,19 +122,7 @@ void ConnectFormulas(StartupParts& p) {
 // window, computed afresh from the project's parameters as the command line does.
 void ConnectEconomics(StartupParts& p) {
   TForm1& main = *p.main;
-  const auto show = [&p](const EnergyEstimate& estimate) {
-    if (!p.economics) {
-      p.economics = new TECONOMICS(p.ws, p.main.get());
-      SetDialogFrame(p.economics);
-      QObject::connect(p.economics, &TECONOMICS::helpRequested, p.main.get(),
-                       [&p](const QString& topic) { p.main->GetHelp(topic.toStdString()); });
-    }
-    p.economics->Fill(p.ws.project.application, estimate);
-    p.economics->exec();
-  };
-  QObject::connect(p.estimation, &TFANFORM::economicsRequested, &main,
-                   [&p, show] { show(p.ws.estimate); });
-  QObject::connect(&main, &TForm1::economicsRequested, &main, [&p, show] {
+  QObject::connect(&main, &TForm1::economicsRequested, &main, [&p] {
     Workspace& ws = p.ws;
     const TextTable& texts = TextTable::ForWindow("TFANFORM");
     if (ws.project.application != ApplicationType::Fan &&
@@ -157,11 +137,39 @@ void ConnectEconomics(StartupParts& p) {
     }
     EnergyEstimate estimate;
     EstimateInWorkspace(ws.project.application, inputs, estimate);
-    show(estimate);
+    p.ShowEconomics(estimate);
   });
 }
 
 }  // namespace
+
+TFANFORM& StartupParts::Estimation() {
+  if (estimation) return *estimation;
+  estimation = new TFANFORM(ws, messages, platform, main.get());
+  SetDialogFrame(estimation);
+  TForm1& m = *main;
+  QObject::connect(estimation, &TFANFORM::modified, &m, &TForm1::UpdateStatusPanels);
+  QObject::connect(estimation, &TFANFORM::helpRequested, &m,
+                   [&m](const QString& topic) { m.GetHelp(topic.toStdString()); });
+  QObject::connect(estimation, &TFANFORM::saveRequested, &m, &TForm1::SavefilebuttonClick);
+  QObject::connect(estimation, &TFANFORM::mailRequested, mail, [this] { mail->exec(); });
+  QObject::connect(estimation, &TFANFORM::configurationRequested, &m,
+                   [this](int page) { Configuration().ShowOnPage(page); });
+  QObject::connect(estimation, &TFANFORM::economicsRequested, &m,
+                   [this] { ShowEconomics(ws.estimate); });
+  return *estimation;
+}
+
+void StartupParts::ShowEconomics(const EnergyEstimate& estimate) {
+  if (!economics) {
+    economics = new TECONOMICS(ws, main.get());
+    SetDialogFrame(economics);
+    QObject::connect(economics, &TECONOMICS::helpRequested, main.get(),
+                     [this](const QString& topic) { main->GetHelp(topic.toStdString()); });
+  }
+  economics->Fill(ws.project.application, estimate);
+  economics->exec();
+}
 
 QString StartupFileFromArguments(const QStringList& arguments) {
   // File managers pass a file:// URL; an unquoted path with spaces arrives in pieces.
@@ -204,7 +212,6 @@ Startup::Startup(const QStringList& arguments, Messages* messages, Platform* pla
   p.main = std::make_unique<TForm1>(ws, *p.store, *p.operations, p.messages, p.platform);
   TForm1* main = p.main.get();
   p.about = new TAboutBox(p.messages, p.platform, main);
-  p.estimation = new TFANFORM(ws, p.messages, p.platform, main);
   p.welcome = new TWelc(*p.store, main);
   p.selector = new TAPPSEL2(main);
   p.guide = new TGuideIt(main);
@@ -222,8 +229,7 @@ Startup::Startup(const QStringList& arguments, Messages* messages, Platform* pla
   for (QDialog* dialog : main->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
     SetDialogFrame(dialog, dialog != p.welcome);
   InstallDialogPlacement(main);
-  Connect(*main, *p.estimation, *p.mail);
-  ConnectConfiguration(p);
+  Connect(p);
   ConnectFormulas(p);
   ConnectEconomics(p);
   QObject::connect(main, &TForm1::siteSummaryRequested, main, [&p] {
@@ -245,7 +251,7 @@ TForm1& Startup::MainWindow() {
   return *parts_->main;
 }
 TFANFORM& Startup::EstimationWindow() {
-  return *parts_->estimation;
+  return parts_->Estimation();
 }
 TMULTIP& Startup::ConfigurationDialog() {
   return parts_->Configuration();
