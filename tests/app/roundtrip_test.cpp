@@ -223,13 +223,23 @@ TEST_F(DesktopBehaviour, AWindowWithFieldsOpensOnItsFirstFieldEveryTime) {
 
 TEST_F(DesktopBehaviour, FramesHaveACloseBoxOnlyAndTheWelcomeScreenNone) {
   TForm1& main = startup->MainWindow();
+  // The windows made when first asked for are framed as the others.
+  startup->EstimationWindow();
+  startup->ConfigurationDialog();
+  ModalDriver driver;
+  driver.Then([](QWidget* w) { w->close(); }, "TFM");
+  main.Formular->trigger();  // a calculator, shown and closed
+  EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 5000));
+  QStringList seen;
   for (QDialog* dialog : main.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+    seen << dialog->objectName();
     const Qt::WindowFlags flags = dialog->windowFlags();
     SCOPED_TRACE(dialog->objectName().toStdString());
     EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), dialog->objectName() != "TWelc");
   }
+  for (const char* name : {"TFANFORM", "TMULTIP", "TFM"}) EXPECT_TRUE(seen.contains(name)) << name;
 }
 
 TEST_F(DesktopBehaviour, RecentProjectsShowTheirHint) {
