@@ -211,23 +211,30 @@ Startup::Startup(const QStringList& arguments, Messages* messages, Platform* pla
 
   p.main = std::make_unique<TForm1>(ws, *p.store, *p.operations, p.messages, p.platform);
   TForm1* main = p.main.get();
-  p.about = new TAboutBox(p.messages, p.platform, main);
-  p.welcome = new TWelc(*p.store, main);
-  p.selector = new TAPPSEL2(main);
-  p.guide = new TGuideIt(main);
   p.mail = new TEMAILREPORT(ws, p.messages, p.platform, main);
-  p.savePrompt = new TSaveDialogMsg(main);
 
+  // The small dialogs are made when first run (the welcome screen when its timer fires), each
+  // then framed as every dialog: a close box only (the welcome screen none), centred on the
+  // main window by the placement below.
+  const auto framed = [](auto* dialog, bool closeBox = true) {
+    SetDialogFrame(dialog, closeBox);
+    return dialog;
+  };
   TForm1::Windows windows;
-  windows.about = p.about;
-  windows.welcome = p.welcome;
-  windows.applicationSelector = p.selector;
-  windows.guide = p.guide;
-  windows.savePrompt = p.savePrompt;
+  windows.about = TForm1::Later<TAboutBox>([&p, framed] {
+    return p.about = framed(new TAboutBox(p.messages, p.platform, p.main.get()));
+  });
+  windows.welcome = TForm1::Later<TWelc>(
+      [&p, framed] { return p.welcome = framed(new TWelc(*p.store, p.main.get()), false); });
+  windows.applicationSelector = TForm1::Later<TAPPSEL2>(
+      [&p, framed] { return p.selector = framed(new TAPPSEL2(p.main.get())); });
+  windows.guide = TForm1::Later<TGuideIt>(
+      [&p, framed] { return p.guide = framed(new TGuideIt(p.main.get())); });
+  windows.savePrompt = TForm1::Later<TSaveDialogMsg>(
+      [&p, framed] { return p.savePrompt = framed(new TSaveDialogMsg(p.main.get())); });
   main->SetWindows(windows);
-  // Every dialog: a close box only (the welcome screen none), centred on the main window.
   for (QDialog* dialog : main->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
-    SetDialogFrame(dialog, dialog != p.welcome);
+    SetDialogFrame(dialog);
   InstallDialogPlacement(main);
   Connect(p);
   ConnectFormulas(p);

@@ -26,13 +26,30 @@ class HelpBrowser;
 class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
-  // The small dialogs created after the main window, which it runs and reads the choice of.
+  // A dialog given as it is or as the way to make it the first time it is needed.
+  template <typename T>
+  class Later {
+   public:
+    Later(T* made = nullptr) : made_(made) {}  // NOLINT: a made window stands for itself
+    explicit Later(std::function<T*()> make) : make_(std::move(make)) {}
+    T* get() {
+      if (!made_ && make_) made_ = make_();
+      return made_;
+    }
+    explicit operator bool() { return get() != nullptr; }
+    T* operator->() { return get(); }
+
+   private:
+    T* made_ = nullptr;
+    std::function<T*()> make_;
+  };
+  // The small dialogs the main window runs and reads the choice of.
   struct Windows {
-    TAboutBox* about = nullptr;
-    TWelc* welcome = nullptr;
-    TAPPSEL2* applicationSelector = nullptr;
-    TGuideIt* guide = nullptr;
-    TSaveDialogMsg* savePrompt = nullptr;
+    Later<TAboutBox> about;
+    Later<TWelc> welcome;
+    Later<TAPPSEL2> applicationSelector;
+    Later<TGuideIt> guide;
+    Later<TSaveDialogMsg> savePrompt;
   };
   using FileDialog =
       std::function<QString(const QString& title, const QString& filter, const QString& proposed)>;

@@ -227,8 +227,19 @@ TEST_F(DesktopBehaviour, FramesHaveACloseBoxOnlyAndTheWelcomeScreenNone) {
   startup->EstimationWindow();
   startup->ConfigurationDialog();
   ModalDriver driver;
+  driver.Then(
+      [](QWidget* w) {  // the first start's welcome
+        ClickButton(w, "Continue");
+        ClickButton(w, "Close");
+      },
+      "TWelc");
+  startup->Show();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 5000));
   driver.Then([](QWidget* w) { w->close(); }, "TFM");
   main.Formular->trigger();  // a calculator, shown and closed
+  EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 5000));
+  driver.Then([](QWidget* w) { w->close(); }, "TAboutBox");
+  main.About1Click();
   EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 5000));
   QStringList seen;
   for (QDialog* dialog : main.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
