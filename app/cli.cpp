@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -419,6 +420,14 @@ std::string Summary(const FileResult& r) {
   return s.str();
 }
 
+// The cores this process may run on (taskset, cgroups), at least one.
+size_t UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 int Estimate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
              const Separators& separators) {
   enum class Format { Summary, Json, Csv } format = Format::Summary;
@@ -475,24 +484,28 @@ int Estimate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     slot.done.store(true, std::memory_order_release);
     slot.done.notify_one();
   };
+  // Workers take the next file to estimate; this thread writes the outputs in order and,
+  // while the one it waits for is not ready, estimates files too. One worker fewer than the
+  // cores this process may use, so none is shared.
   std::atomic<size_t> next{0};
   const auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < files.size();) estimateOne(i);
   };
-  // A few files are done before a thread would have started.
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const size_t threads = files.size() < 64 ? 0 : std::min<size_t>(cores, 16);
-  std::vector<std::jthread> workers;
-  for (size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+  const size_t workers = files.size() < 64 ? 0 : std::min<size_t>(UsableCores() - 1, 15);
+  std::vector<std::jthread> threads;
+  for (size_t t = 0; t < workers; ++t) threads.emplace_back(work);
 
   int code = 0;
   if (format == Format::Json) out << "[";
   for (size_t i = 0; i < outputs.size(); ++i) {
     Slot& slot = outputs[i];
-    if (threads == 0)
-      estimateOne(i);
-    else
-      slot.done.wait(false, std::memory_order_acquire);
+    while (!slot.done.load(std::memory_order_acquire)) {
+      const size_t mine = next.fetch_add(1);
+      if (mine < files.size())
+        estimateOne(mine);
+      else
+        slot.done.wait(false, std::memory_order_acquire);
+    }
     err << slot.messages;
     out << slot.text;
     if (!slot.ok) code = 1;
