@@ -460,13 +460,20 @@ int Estimate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::atomic<bool> done{false};
   };
   std::vector<Slot> outputs(files.size());
-  const auto estimateOne = [&](size_t i) {
-    Slot& slot = outputs[i];
+  // What each thread keeps from file to file: the workspace is refilled from the snapshot for
+  // every file, and what a file makes the program say is collected for its turn.
+  struct Desk {
     std::ostringstream said;
+    StderrSink sink{said};
+    Workspace ws{sink};
+  };
+  const auto estimateOne = [&](size_t i, Desk& desk) {
+    Slot& slot = outputs[i];
+    std::ostringstream& said = desk.said;
+    said.str({});
+    said.clear();
     CliMessages messages(said, strict);
-    StderrSink fileSink(said);
-    Workspace ws(fileSink);
-    const FileResult r = EstimateFile(files[i], ws, messages, overrides, &settings);
+    const FileResult r = EstimateFile(files[i], desk.ws, messages, overrides, &settings);
     slot.ok = r.ok;
     switch (format) {
       case Format::Json:
@@ -489,20 +496,22 @@ int Estimate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   // cores this process may use, so none is shared.
   std::atomic<size_t> next{0};
   const auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < files.size();) estimateOne(i);
+    Desk desk;
+    for (size_t i; (i = next.fetch_add(1)) < files.size();) estimateOne(i, desk);
   };
   const size_t workers = files.size() < 64 ? 0 : std::min<size_t>(UsableCores() - 1, 15);
   std::vector<std::jthread> threads;
   for (size_t t = 0; t < workers; ++t) threads.emplace_back(work);
 
   int code = 0;
+  Desk desk;
   if (format == Format::Json) out << "[";
   for (size_t i = 0; i < outputs.size(); ++i) {
     Slot& slot = outputs[i];
     while (!slot.done.load(std::memory_order_acquire)) {
       const size_t mine = next.fetch_add(1);
       if (mine < files.size())
-        estimateOne(mine);
+        estimateOne(mine, desk);
       else
         slot.done.wait(false, std::memory_order_acquire);
     }
