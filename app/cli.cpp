@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 #include "core/comparison.h"
@@ -501,11 +502,17 @@ int Estimate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   };
   const size_t workers = files.size() < 64 ? 0 : std::min<size_t>(UsableCores() - 1, 15);
   std::vector<std::jthread> threads;
-  for (size_t t = 0; t < workers; ++t) threads.emplace_back(work);
+  try {
+    for (size_t t = 0; t < workers; ++t) threads.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads to be had: the ones started and this one do the work.
+  }
 
   int code = 0;
   Desk desk;
-  if (format == Format::Json) out << "[";
+  // The JSON array is written whole at the end, after every message on standard error, so
+  // the two never interleave when they go to the same place.
+  std::string json = "[";
   for (size_t i = 0; i < outputs.size(); ++i) {
     Slot& slot = outputs[i];
     while (!slot.done.load(std::memory_order_acquire)) {
@@ -516,11 +523,14 @@ int Estimate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         slot.done.wait(false, std::memory_order_acquire);
     }
     err << slot.messages;
-    out << slot.text;
+    if (format == Format::Json)
+      json += slot.text;
+    else
+      out << slot.text;
     if (!slot.ok) code = 1;
     std::string().swap(slot.text);
   }
-  if (format == Format::Json) out << "]\n";
+  if (format == Format::Json) out << json << "]\n";
   return code;
 }
 

@@ -128,20 +128,7 @@ bool ParameterTable::DefineParameter(int number, char listLetter, char listDigit
   p.defined = true;
   working_[number] = p;
   reference_[number] = p;
-  if (listLetter == 'A' && listDigit == '1' && codeNumber >= 0 && codeNumber < 100) {
-    int16_t& known = a1ByCode_[size_t(codeNumber)];
-    known = known == 0 || known == number ? int16_t(number) : int16_t(-1);
-  }
   return true;
-}
-
-int ParameterTable::WithCode(char listLetter, char listDigit, int codeNumber) const {
-  if (listLetter != 'A' || listDigit != '1' || codeNumber < 0 || codeNumber >= 100) return -1;
-  const int n = a1ByCode_[size_t(codeNumber)];
-  if (n < 0) return -1;
-  // A redefinition under another code leaves the old entry: check it still holds.
-  if (n > 0 && working_[n].codeNumber != codeNumber) return -1;
-  return n <= count_ ? n : 0;
 }
 
 bool ParameterTable::DefineAllParameters() {

@@ -78,17 +78,12 @@ class ParameterTable {
 
   // Finds the parameter by its code "A1-nn"; 0 when none.
   int FindByCode(std::string_view code) const;
-  // The one parameter numbered up to Count() with this list and code, 0 when there is none,
-  // -1 when it is not known to be one (a reader then checks each).
-  int WithCode(char listLetter, char listDigit, int codeNumber) const;
 
  private:
   static bool InRange(int n) { return n >= 1 && n <= kSlots; }
 
   FatalErrorSink* sink_;
   int count_ = 0;
-  // List A1 by code number: the parameter's number, 0 for none, -1 for several.
-  std::array<int16_t, 100> a1ByCode_{};
   std::array<Parameter, kSlots + 1> working_{};
   std::array<Parameter, kSlots + 1> reference_{};
 };

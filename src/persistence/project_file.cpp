@@ -45,8 +45,19 @@ bool ProjectLoader::Confirm(MessageKind kind, const std::string& text) {
   return a != MessageAnswer::Cancel;
 }
 
+ProjectLoader::CodeIndex ProjectLoader::IndexByCode(const ParameterTable& table) {
+  CodeIndex index{};
+  for (int n = 1; n <= table.Count() && n <= ParameterTable::kSlots; ++n) {
+    const Parameter& p = table[n];
+    if (p.listLetter != 'A' || p.listDigit != '1' || p.codeNumber >= index.size()) continue;
+    int16_t& known = index[p.codeNumber];
+    known = known == 0 ? int16_t(n) : int16_t(-1);
+  }
+  return index;
+}
+
 void ProjectLoader::ApplyParameter(const ProjectReaderState& s, const ParameterTable& table,
-                                   ParameterTable::Values& values) {
+                                   const CodeIndex& byCode, ParameterTable::Values& values) {
   if (s.parameterNumber > table.Count()) {
     Confirm(MessageKind::Confirmation, HolderTexts().GetText("IDS_16"));
     return;
@@ -70,7 +81,11 @@ void ProjectLoader::ApplyParameter(const ProjectReaderState& s, const ParameterT
     values[n] = value;
     applied = true;
   };
-  const int only = table.WithCode(s.listLetter, s.listDigit, s.codeNumber);
+  // A line's code finds its parameter at once; where several share it, each is checked.
+  const int only = s.listLetter == 'A' && s.listDigit == '1' && s.codeNumber >= 0 &&
+                           size_t(s.codeNumber) < byCode.size()
+                       ? byCode[size_t(s.codeNumber)]
+                       : -1;
   if (only > 0)
     consider(only);
   else if (only < 0)
@@ -114,6 +129,7 @@ bool ProjectLoader::ReadProjectText(const std::string& bytes, const ParameterTab
   slots_.fill({});
   abort_ = false;
   ProjectReaderState state;
+  const CodeIndex byCode = IndexByCode(table);
   bool applicationSeen = false, powerSeen = false, currencySeen = false;
   driveModel_ = {};  // a file without the lines is a project on the cube law
   ProgramSettings& settings = ws_.settings;
@@ -131,7 +147,7 @@ bool ProjectLoader::ReadProjectText(const std::string& bytes, const ParameterTab
     const LineClass lineClass = ClassifyProjectLine(line, state);
     switch (lineClass) {
       case LineClass::ParameterValue:
-        if (pass == Pass::Apply) ApplyParameter(state, table, values);
+        if (pass == Pass::Apply) ApplyParameter(state, table, byCode, values);
         break;
       case LineClass::Information:
         slots_[state.informationLines - 1] = state.remembered;

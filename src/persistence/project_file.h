@@ -1,6 +1,7 @@
 #pragma once
 // Saving a project file and the two-pass reader with its questions and messages.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "core/services.h"
@@ -39,8 +40,11 @@ class ProjectLoader {
   bool ReadProjectText(const std::string& bytes, const ParameterTable& table,
                        ParameterTable::Values& values, Pass pass);
   bool Confirm(MessageKind kind, const std::string& text);
+  // List A1's parameters up to Count() by code: the number, 0 for none, -1 for several.
+  using CodeIndex = std::array<int16_t, 100>;
+  static CodeIndex IndexByCode(const ParameterTable& table);
   void ApplyParameter(const ProjectReaderState& line, const ParameterTable& table,
-                      ParameterTable::Values& values);
+                      const CodeIndex& byCode, ParameterTable::Values& values);
   void Apply();
 
   Workspace& ws_;

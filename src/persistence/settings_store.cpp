@@ -118,8 +118,10 @@ std::shared_ptr<const SettingsStore::Values> SettingsStore::Snapshot() {
   Open();
   if (snapshot_) *values = *snapshot_;
   if (settings_)
-    for (const QString& key : settings_->allKeys())
-      (*values)[key.toStdString()] = TextOf(settings_->value(key));
+    for (const QString& key : settings_->allKeys()) {
+      const QVariant v = settings_->value(key);
+      (*values)[key.toStdString()] = v.isValid() ? std::optional(TextOf(v)) : std::nullopt;
+    }
   Close();
   for (const auto& [key, text] : overlay_) (*values)[key] = text;
   return values;
@@ -141,7 +143,7 @@ std::string SettingsStore::ReadText(const std::string& section, const std::strin
   if (auto it = overlay_.find(key); it != overlay_.end()) return it->second;
   if (snapshot_) {
     const auto it = snapshot_->find(key);
-    return it == snapshot_->end() ? defaultText : it->second;
+    return it == snapshot_->end() || !it->second ? defaultText : *it->second;
   }
   Open();
   const QVariant v = settings_ ? settings_->value(QString::fromStdString(key)) : QVariant();

@@ -2,6 +2,7 @@
 // The per-user settings store: sections of named text values in an INI file.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QSettings;
@@ -17,8 +18,9 @@ class SettingsStore {
   // The path of the store in force (the French key of the main window's table).
   static std::string DefaultPath();
 
-  // Every value as ReadText returns it, by "SECTION/NAME".
-  using Values = std::map<std::string, std::string>;
+  // Every value as ReadText returns it, by "SECTION/NAME"; none for a key the file has but
+  // cannot give a value for (ReadText then gives the default, Has still finds it).
+  using Values = std::map<std::string, std::optional<std::string>>;
 
   // A read-only store keeps every write in memory and never touches the file.
   explicit SettingsStore(std::string path, bool readOnly = false);

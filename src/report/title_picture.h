@@ -19,7 +19,8 @@ class TitlePicture {
  public:
   // Read once from the program's resources; null when the picture cannot be read.
   static std::shared_ptr<const TitlePicture> Get();
-  // From SVG text: its <text> elements are taken out and drawn apart.
+  // From SVG text: its <text> elements are taken out and drawn apart when each is plainly
+  // placed and styled by its own attributes; otherwise the picture stays one SVG.
   static std::shared_ptr<const TitlePicture> FromSvg(const QByteArray& svg);
 
   QSizeF Size() const;

@@ -125,6 +125,45 @@ TEST_F(CliProcess, OutputTargets) {
 
 // A run killed in the middle leaves its folder; the next run removes it, and its own, but not
 // the folder of a run that is still alive.
+// Many files are estimated at once; with both outputs sent to one place, the messages come
+// first and the JSON array stays whole, in the order of the arguments.
+TEST_F(CliProcess, ABatchKeepsItsOrderAndItsJsonWholeBesideItsMessages) {
+  QStringList args = {"estimate", "--json"};
+  const QByteArray project = Bytes("p.KVE");
+  for (int i = 0; i < 80; ++i) {
+    const QString name = QString("f%1.KVE").arg(i, 2, 10, QChar('0'));
+    QFile file(dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Every tenth file cannot be read: a malformed parameter line, answered OK, then a
+    // missing section.
+    file.write(i % 10 == 3 ? QByteArray("[POWER]\r\nKW\r\n") : project);
+    file.close();
+    args << name;
+  }
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  Start(process, args);
+  ASSERT_TRUE(process.waitForFinished(120000));
+  EXPECT_EQ(process.exitCode(), 1);
+  const QByteArray all = process.readAll();
+  const qsizetype start = all.indexOf("\n[{");
+  ASSERT_GE(start, 0) << all.left(2000).toStdString();
+  QJsonParseError error;
+  const QJsonDocument json = QJsonDocument::fromJson(all.mid(start + 1), &error);
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+  const QJsonArray files = json.array();
+  ASSERT_EQ(files.size(), 80);
+  for (int i = 0; i < 80; ++i) {
+    EXPECT_EQ(files[i].toObject()["file"].toString(), QString("f%1.KVE").arg(i, 2, 10, QChar('0')));
+    EXPECT_EQ(files[i].toObject()["ok"].toBool(), i % 10 != 3) << i;
+  }
+  // Before the array: one line per message, in the order of the files.
+  const QList<QByteArray> said = all.left(start).split('\n');
+  EXPECT_EQ(said.size(), 8 * 2);  // two messages for each unreadable file
+  EXPECT_TRUE(said.front().startsWith("f03.KVE: ")) << said.front().toStdString();
+  EXPECT_TRUE(said.back().startsWith("f73.KVE: ")) << said.back().toStdString();
+}
+
 TEST_F(CliProcess, AKilledRunsLeftoversAreRemovedByTheNextRun) {
   ASSERT_EQ(Run({"report", "-o", "r.pdf", "p.KVE"}), 0) << err.toStdString();
   const QString privateFolder = dir.filePath("tmp/wattora-" + QString::number(getuid()));

@@ -28,8 +28,12 @@ TEST(SettingsStore, ASnapshotReadsAsTheStoreItCameFrom) {
     file.WriteText("EFF", "DE50", "0.2");
     file.WriteText("USER", "CPINFO", "a, b");  // read back as one text, commas kept
   }
+  { std::ofstream(path, std::ios::app) << "[ECONOMICS]\nREPORTPAGE=@Invalid()\n"; }
   SettingsStore readOnly(path, /*readOnly=*/true);
   readOnly.WriteText("PROGRAM", "CS", "2");
+  // A value Qt cannot read: the default, though the key is there.
+  EXPECT_EQ(readOnly.ReadText("ECONOMICS", "REPORTPAGE", "d"), "d");
+  EXPECT_TRUE(readOnly.Has("ECONOMICS", "REPORTPAGE"));
   const auto values = readOnly.Snapshot();
   {
     SettingsStore file(path);
@@ -43,6 +47,8 @@ TEST(SettingsStore, ASnapshotReadsAsTheStoreItCameFrom) {
   EXPECT_TRUE(snapshot.Has("EFF", "DE50"));
   EXPECT_FALSE(snapshot.Has("EFF", "DE60"));
   EXPECT_EQ(snapshot.ReadText("EFF", "DE60", "0.1"), "0.1");
+  EXPECT_EQ(snapshot.ReadText("ECONOMICS", "REPORTPAGE", "d"), "d");
+  EXPECT_TRUE(snapshot.Has("ECONOMICS", "REPORTPAGE"));
   snapshot.WriteText("EFF", "DE50", "0.5");
   EXPECT_EQ(snapshot.ReadText("EFF", "DE50", "x"), "0.5");
   EXPECT_EQ(SettingsStore(values).ReadText("EFF", "DE50", "x"), "0.2");  // shared, unchanged

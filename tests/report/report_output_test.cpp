@@ -120,6 +120,23 @@ TEST(TitlePictureTest, TextLinesAreTakenOutOfTheEmblem) {
   EXPECT_EQ(title->Lines()[1].text, QString::fromUtf8("Estimation des économies"));
   EXPECT_EQ(TitlePicture::Get()->Lines().size(), 2u);  // the program's own
   EXPECT_FALSE(TitlePicture::FromSvg("<svg><text>unclosed</svg>"));
+  EXPECT_EQ(TitlePicture::FromSvg("<svg viewBox='0 0 10 10'><text x='1' y='2' font-size='4px' "
+                                  "font-family='Sans' fill='red'>A</text></svg>")
+                ->Lines()[0]
+                .size,
+            4);
+  // A line placed or styled from elsewhere stays in the picture, drawn by the SVG itself.
+  for (const char* svg :
+       {"<svg viewBox='0 0 10 10'><g transform='scale(2)'><text x='1' y='2' font-size='4' "
+        "font-family='Sans' fill='red'>A</text></g></svg>",
+        "<svg viewBox='0 0 10 10'><g fill='red'><text x='1' y='2' font-size='4' "
+        "font-family='Sans'>A</text></g></svg>",
+        "<svg viewBox='0 0 10 10'><text x='1' y='2' font-size='4' font-family='Sans' "
+        "fill='red' text-anchor='middle'>A</text></svg>"}) {
+    const auto kept = TitlePicture::FromSvg(svg);
+    ASSERT_TRUE(kept) << svg;
+    EXPECT_TRUE(kept->Lines().empty()) << svg;
+  }
 }
 
 TEST(ReportOutputTest, AFailedExportLeavesTheExistingFileAndAPageRangeIsKept) {
