@@ -142,6 +142,17 @@ class DesktopBehaviour : public ::testing::Test {
   }
   ~DesktopBehaviour() override { startup.reset(); }
   static QPoint Centre(const QWidget* w) { return w->geometry().center(); }
+  // Shows the main window and closes the first start's welcome screen.
+  void ShowPastTheWelcome(ModalDriver& driver) {
+    driver.Then(
+        [](QWidget* w) {
+          ClickButton(w, "Continue");
+          ClickButton(w, "Close");
+        },
+        "TWelc");
+    startup->Show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 5000));
+  }
 
   QTemporaryDir dir;
   FakeMessages messages;
@@ -152,14 +163,7 @@ class DesktopBehaviour : public ::testing::Test {
 TEST_F(DesktopBehaviour, EveryDialogOpensCentredOnTheMainWindowAtEveryShowing) {
   TForm1& main = startup->MainWindow();
   ModalDriver driver;
-  driver.Then(
-      [](QWidget* w) {  // the first start's welcome
-        ClickButton(w, "Continue");
-        ClickButton(w, "Close");
-      },
-      "TWelc");
-  startup->Show();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 5000));
+  ShowPastTheWelcome(driver);
   main.resize(500, 400);
   for (const QPoint place : {QPoint(40, 30), QPoint(280, 180), QPoint(280, 180)}) {
     main.move(place);
@@ -197,14 +201,7 @@ TEST_F(DesktopBehaviour, EveryDialogOpensCentredOnTheMainWindowAtEveryShowing) {
 TEST_F(DesktopBehaviour, AWindowWithFieldsOpensOnItsFirstFieldEveryTime) {
   TForm1& main = startup->MainWindow();
   ModalDriver driver;
-  driver.Then(
-      [](QWidget* w) {
-        ClickButton(w, "Continue");
-        ClickButton(w, "Close");
-      },
-      "TWelc");
-  startup->Show();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 5000));
+  ShowPastTheWelcome(driver);
   QStringList focused;
   for (int showing = 0; showing < 2; ++showing) {
     driver.Then(
@@ -227,14 +224,7 @@ TEST_F(DesktopBehaviour, FramesHaveACloseBoxOnlyAndTheWelcomeScreenNone) {
   startup->EstimationWindow();
   startup->ConfigurationDialog();
   ModalDriver driver;
-  driver.Then(
-      [](QWidget* w) {  // the first start's welcome
-        ClickButton(w, "Continue");
-        ClickButton(w, "Close");
-      },
-      "TWelc");
-  startup->Show();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 5000));
+  ShowPastTheWelcome(driver);
   driver.Then([](QWidget* w) { w->close(); }, "TFM");
   main.Formular->trigger();  // a calculator, shown and closed
   EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 5000));
