@@ -23,9 +23,9 @@ std::string Shown(const EstimatedProject& p) {
   std::ostringstream s;
   s.precision(17);
   s << int(p.failure) << '|' << p.settings.currencySymbol << '|' << p.settings.subUnitLabel << '|'
-    << p.settings.powerUnitIsKw << '|' << p.settings.custom1Title << '|'
-    << p.settings.custom2Title << '|' << p.settings.economics.periodYears << '|'
-    << p.settings.economics.discountPercent << '|' << p.comparison.title << '\n';
+    << p.settings.powerUnitIsKw << '|' << p.settings.custom1Title << '|' << p.settings.custom2Title
+    << '|' << p.settings.economics.periodYears << '|' << p.settings.economics.discountPercent << '|'
+    << p.comparison.title << '\n';
   for (const auto& curve : p.inputs.curves.values)
     for (double v : curve) s << v << ' ';
   for (const auto& row : p.comparison.costRows) s << row.name << '=' << row.amount << ';';
@@ -52,7 +52,8 @@ TEST(SettingsSnapshotTest, EstimatesAsReadingTheSettingsForEveryFile) {
       "[APPLICATION]\r\nFAN\r\n[POWER]\r\nHP\r\n[CURRENCY MODE]\r\n2\r\n"
       "[DATA ENERGY SAVER]\r\nP005=A1-05=75.0;\r\nP071=A1-71=1;\r\n";
   WriteBytes(tmp.Path("a.KVE"), project);
-  WriteBytes(tmp.Path("b.KVE"), "[APPLICATION]\r\nPUMP\r\n[POWER]\r\nKW\r\n[CURRENCY MODE]\r\n0\r\n");
+  WriteBytes(tmp.Path("b.KVE"),
+             "[APPLICATION]\r\nPUMP\r\n[POWER]\r\nKW\r\n[CURRENCY MODE]\r\n0\r\n");
 
   RecordingSink sink;
   const SettingsSnapshot snapshot(sink, Separators::French());
