@@ -98,9 +98,7 @@ EstimateComparison CompareEstimate(ApplicationType application, const EnergyEsti
   });
 
   const double incentiveTotal = e.motorPower * e.incentive;
-  // The savings methods: the cost methods but the drive.
-  for (ControlMethod m : costMethods) {
-    if (m == ControlMethod::Drive) continue;
+  for (ControlMethod m : SavingsMethods(application, settings)) {
     const bool available = driveAvailable && e.IsAvailable(m);
     const double savings = available ? e.AnnualCostOf(m) - driveTotal : 0.0;
     const std::string& name = names[Index(m)];

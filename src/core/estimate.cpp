@@ -83,15 +83,21 @@ void EstimateInputs::CopyDutyText() {
 
 EstimateInputs::Reading& EstimateInputs::ReadingOf(size_t slot, const std::string& text) const {
   if (!(readWith_ == separators)) {
-    for (Reading& r : readings_) r = {};
+    readings_.fill({});
     readWith_ = separators;
   }
   Reading& r = readings_[slot];
-  if (r.text != text || (!r.hasNumber && !r.hasWhole)) {
-    r = {};
-    r.text = text;
-  }
+  if (r.text != text) r = {text};
   return r;
+}
+
+int EstimateInputs::WholeOf(size_t slot, const std::string& text) const {
+  Reading& r = ReadingOf(slot, text);
+  if (!r.hasWhole) {
+    r.whole = ParseLocaleWholeNumber(r.text, separators);
+    r.hasWhole = true;
+  }
+  return r.whole;
 }
 
 double EstimateInputs::NumberOf(int n) const {
@@ -104,27 +110,16 @@ double EstimateInputs::NumberOf(int n) const {
 }
 
 int EstimateInputs::WholeOf(int n) const {
-  Reading& r = ReadingOf(size_t(n - 1), entries[size_t(n - 1)]);
-  if (!r.hasWhole) {
-    r.whole = ParseLocaleWholeNumber(r.text, separators);
-    r.hasWhole = true;
-  }
-  return r.whole;
+  return WholeOf(size_t(n - 1), entries[size_t(n - 1)]);
 }
 
 int EstimateInputs::DutyWholeOf(int i) const {
-  Reading& r = ReadingOf(size_t(19 + i), dutyText[size_t(i)]);
-  if (!r.hasWhole) {
-    r.whole = ParseLocaleWholeNumber(r.text, separators);
-    r.hasWhole = true;
-  }
-  return r.whole;
+  return WholeOf(size_t(19 + i), dutyText[size_t(i)]);
 }
 
 int DutyTotal(const EstimateInputs& inputs) {
   long long total = 0;
-  for (const std::string& text : inputs.dutyText)
-    total += ParseLocaleWholeNumber(text, inputs.separators);
+  for (int i = 0; i < kFlowPoints; ++i) total += inputs.DutyWholeOf(i);
   return static_cast<int>(total);
 }
 

@@ -59,6 +59,7 @@ struct EstimateInputs {
     bool hasNumber = false, hasWhole = false;
   };
   Reading& ReadingOf(size_t slot, const std::string& text) const;
+  int WholeOf(size_t slot, const std::string& text) const;
   mutable std::array<Reading, 19 + 10> readings_;
   mutable Separators readWith_;
 };

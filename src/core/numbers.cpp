@@ -213,34 +213,10 @@ void AppendFixed(std::string& text, long double value, int decimals, const Separ
   if (decimals > 18) decimals = 18;
   const bool negative = value < 0;
   const long double magnitude = negative ? -value : value;
-  // Thresholds look at the unrounded value: 999.6 becomes "1000" without a separator.
-  const auto groupBefore = [&](size_t fromRight) {
-    return (fromRight == 9 && magnitude >= 1e9L) || (fromRight == 6 && magnitude >= 1e6L) ||
-           (fromRight == 3 && magnitude >= 1e3L);
-  };
-  uint64_t scaled = 0;
-  if (RoundedScaled(magnitude, decimals, scaled)) {
-    // The count of 10^-decimals written straight into the text: no digit strings in between.
-    char raw[24];
-    const size_t count = size_t(std::to_chars(raw, raw + sizeof raw, scaled).ptr - raw);
-    const size_t width = std::max(count, size_t(decimals) + 1);  // with leading zeros
-    const size_t integerDigits = width - size_t(decimals);
-    const auto digit = [&](size_t i) { return i < width - count ? '0' : raw[i - (width - count)]; };
-    text.reserve(text.size() + width + 4 + 3 * separators.group.size() + separators.decimal.size());
-    if (negative) text += '-';
-    for (size_t i = 0; i < integerDigits; ++i) {
-      if (i > 0 && groupBefore(integerDigits - i)) text += separators.group;
-      text += digit(i);
-    }
-    if (decimals > 0) {
-      text += separators.decimal;
-      for (size_t i = integerDigits; i < width; ++i) text += digit(i);
-    }
-    return;
-  }
   const DecimalDigits digits = RoundedDigits(magnitude, decimals);
 
   std::string integer = digits.integer;
+  // Thresholds look at the unrounded value: 999.6 becomes "1000" without a separator.
   for (const auto& [threshold, position] :
        {std::pair{1e9L, 9}, std::pair{1e6L, 6}, std::pair{1e3L, 3}}) {
     if (magnitude >= threshold && integer.size() > static_cast<size_t>(position))
