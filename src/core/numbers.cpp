@@ -18,12 +18,6 @@ Separators Separators::FromLocale(std::string decimal, std::string group) {
 
 namespace {
 
-// Digits of |value| rounded to `decimals` places: integer part and fraction as digit strings.
-struct DecimalDigits {
-  std::string integer;   // never empty
-  std::string fraction;  // exactly `decimals` digits
-};
-
 constexpr uint64_t kPow10[20] = {1ULL,
                                  10ULL,
                                  100ULL,
@@ -143,23 +137,27 @@ bool RoundedScaled(long double magnitude, int decimals, uint64_t& kept) {
   return true;
 }
 
-DecimalDigits RoundedDigits(long double magnitude, int decimals) {
+// Digits of |value| rounded to `decimals` places, the value × 10^decimals: at least
+// decimals + 1 of them, the last `decimals` the fraction. They go into `buffer` when the count
+// fits 64 bits (nearly always), else into `wide`.
+std::string_view RoundedDigits(long double magnitude, int decimals, char (&buffer)[24],
+                               std::string& wide) {
   uint64_t scaled = 0;
   if (RoundedScaled(magnitude, decimals, scaled)) {
-    char buffer[24];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, scaled).ptr;
-    std::string kept(buffer, end);
-    if (kept.size() < static_cast<size_t>(decimals) + 1)
-      kept.insert(kept.begin(), decimals + 1 - kept.size(), '0');
-    return {kept.substr(0, kept.size() - decimals), kept.substr(kept.size() - decimals)};
+    char count[24];
+    const size_t n = std::to_chars(count, count + sizeof count, scaled).ptr - count;
+    const size_t zeros = n < size_t(decimals) + 1 ? size_t(decimals) + 1 - n : 0;
+    std::memset(buffer, '0', zeros);
+    std::memcpy(buffer + zeros, count, n);
+    return {buffer, zeros + n};
   }
   // 18 significant digits: d.ddddddddddddddddde±x
   std::string mantissa;
   int exponent = 0;
   {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
-    const char* p = buffer;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17Le", magnitude);
+    const char* p = text;
     for (; *p && *p != 'e'; ++p)
       if (*p >= '0' && *p <= '9') mantissa += *p;
     exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
@@ -167,12 +165,11 @@ DecimalDigits RoundedDigits(long double magnitude, int decimals) {
 
   // The value is 0.mantissa × 10^(exponent + 1); keep exponent + 1 + decimals digits.
   const int keep = exponent + 1 + decimals;
-  std::string kept;
+  std::string& kept = wide;
+  kept.clear();
   bool roundUp = false;
-  if (magnitude == 0) {
-    kept = "";
-  } else if (keep < 0) {
-    kept = "";
+  if (magnitude == 0 || keep < 0) {
+    // nothing kept
   } else if (keep == 0) {
     roundUp = mantissa[0] >= '5';
   } else {
@@ -188,15 +185,9 @@ DecimalDigits RoundedDigits(long double magnitude, int decimals) {
     else
       kept.insert(kept.begin(), '1');
   }
-  // `kept` holds the rounded value × 10^decimals, without leading zeros beyond its width.
   if (kept.size() < static_cast<size_t>(decimals) + 1)
     kept.insert(kept.begin(), decimals + 1 - kept.size(), '0');
-  DecimalDigits out;
-  out.integer = kept.substr(0, kept.size() - decimals);
-  out.fraction = kept.substr(kept.size() - decimals);
-  const size_t firstNonZero = out.integer.find_first_not_of('0');
-  out.integer = firstNonZero == std::string::npos ? "0" : out.integer.substr(firstNonZero);
-  return out;
+  return kept;
 }
 
 }  // namespace
@@ -213,20 +204,39 @@ void AppendFixed(std::string& text, long double value, int decimals, const Separ
   if (decimals > 18) decimals = 18;
   const bool negative = value < 0;
   const long double magnitude = negative ? -value : value;
-  const DecimalDigits digits = RoundedDigits(magnitude, decimals);
+  char buffer[24];
+  std::string wide;
+  const std::string_view digits = RoundedDigits(magnitude, decimals, buffer, wide);
+  std::string_view integer = digits.substr(0, digits.size() - decimals);
+  const size_t firstNonZero = integer.find_first_not_of('0');
+  integer = firstNonZero == std::string_view::npos ? "0" : integer.substr(firstNonZero);
 
-  std::string integer = digits.integer;
   // Thresholds look at the unrounded value: 999.6 becomes "1000" without a separator.
-  for (const auto& [threshold, position] :
-       {std::pair{1e9L, 9}, std::pair{1e6L, 6}, std::pair{1e3L, 3}}) {
-    if (magnitude >= threshold && integer.size() > static_cast<size_t>(position))
-      integer.insert(integer.size() - position, separators.group);
+  const size_t size = integer.size();
+  const bool group9 = magnitude >= 1e9L && size > 9, group6 = magnitude >= 1e6L && size > 6,
+             group3 = magnitude >= 1e3L && size > 3;
+  const std::string& group = separators.group;
+  const size_t length = (negative ? 1 : 0) + size + (group9 + group6 + group3) * group.size() +
+                        (decimals > 0 ? separators.decimal.size() + decimals : 0);
+  const size_t at = text.size();
+  text.resize(at + length);
+  char* out = text.data() + at;
+  const auto put = [&out](std::string_view part) {
+    std::memcpy(out, part.data(), part.size());
+    out += part.size();
+  };
+  if (negative) *out++ = '-';
+  size_t from = 0;
+  for (const auto& [grouped, position] : {std::pair{group9, 9}, {group6, 6}, {group3, 3}}) {
+    if (!grouped) continue;
+    put(integer.substr(from, size - position - from));
+    put(group);
+    from = size - position;
   }
-  if (negative) text += '-';
-  text += integer;
+  put(integer.substr(from));
   if (decimals > 0) {
-    text += separators.decimal;
-    text += digits.fraction;
+    put(separators.decimal);
+    put(digits.substr(digits.size() - decimals));
   }
 }
 

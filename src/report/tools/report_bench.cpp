@@ -1,11 +1,14 @@
 // The whole report of the worked fan example in every format, timed: graph pictures,
-// preparation and writing, in one process. report_bench [count] (default 50; pictures a fifth).
+// preparation and writing, in one process.
+//   report_bench [count] [extension]  (count 50 by default, pictures a fifth; every format, or
+//   only the one named, e.g. pdf)
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "core/services.h"
 #include "report/headless_report.h"
@@ -17,6 +20,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+  const std::string only = argc > 2 ? argv[2] : "";
   StderrFatalSink sink;
   Workspace ws(sink);
   ws.parameters.DefineAllParameters();
@@ -32,6 +36,7 @@ int main(int argc, char** argv) {
   // Every format: graph pictures, preparation and writing, as one export does them.
   for (int f = 0; f < kReportFormats; ++f) {
     const ReportFormat format = ReportFormat(f);
+    if (!only.empty() && FormatExtension(format) != only) continue;
     const int runs = IsPictureFormat(format) ? std::max(1, count / 5) : count;
     const ExportSettings settings;
     qint64 bytes = 0;
