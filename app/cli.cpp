@@ -10,6 +10,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -421,6 +422,17 @@ std::string Summary(const FileResult& r) {
   return s.str();
 }
 
+// Whether `out` and `err` end in the same place: one stream, or standard output and error on
+// the same terminal, file or pipe.
+bool SharedTarget(const std::ostream& out, const std::ostream& err) {
+  if (&out == &err) return true;
+  if (&out != &std::cout || &err != &std::cerr) return false;
+  struct stat a {
+  }, b{};
+  if (fstat(STDOUT_FILENO, &a) != 0 || fstat(STDERR_FILENO, &b) != 0) return true;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // The cores this process may run on (taskset, cgroups), at least one.
 size_t UsableCores() {
   cpu_set_t set;
@@ -478,6 +490,7 @@ int Estimate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     slot.ok = r.ok;
     switch (format) {
       case Format::Json:
+        slot.text.reserve(8 * 1024);  // one project's output, without regrowing
         slot.text = i ? ",\n " : "";
         Json(r, slot.text);
         break;
@@ -510,9 +523,11 @@ int Estimate(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
   int code = 0;
   Desk desk;
-  // The JSON array is written whole at the end, after every message on standard error, so
-  // the two never interleave when they go to the same place.
-  std::string json = "[";
+  // When both streams end in the same place (a terminal, 2>&1), the JSON array is written
+  // whole at the end, after every message, so the two never interleave, and other formats go
+  // out file by file after their messages. Otherwise the output goes out in large pieces.
+  const bool shared = SharedTarget(out, err);
+  std::string pending = format == Format::Json ? "[" : "";
   for (size_t i = 0; i < outputs.size(); ++i) {
     Slot& slot = outputs[i];
     while (!slot.done.load(std::memory_order_acquire)) {
@@ -523,14 +538,16 @@ int Estimate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         slot.done.wait(false, std::memory_order_acquire);
     }
     err << slot.messages;
-    if (format == Format::Json)
-      json += slot.text;
-    else
-      out << slot.text;
+    pending += slot.text;
+    if (shared ? format != Format::Json : pending.size() >= 64 * 1024) {
+      out << pending;
+      pending.clear();
+    }
     if (!slot.ok) code = 1;
     std::string().swap(slot.text);
   }
-  if (format == Format::Json) out << json << "]\n";
+  if (format == Format::Json) pending += "]\n";
+  out << pending;
   return code;
 }
 
