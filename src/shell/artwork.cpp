@@ -1,5 +1,6 @@
 #include "shell/artwork.h"
 
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -59,8 +60,9 @@ void DrawCurves(QPainter& p, const QRectF& r, int alpha) {
 
 }  // namespace
 
-QPixmap DrawArtwork(Artwork kind, QSize size) {
-  QPixmap pixmap(size);
+QPixmap DrawArtwork(Artwork kind, QSize size, qreal ratio) {
+  QPixmap pixmap(size * ratio);
+  pixmap.setDevicePixelRatio(ratio);
   pixmap.fill(Qt::white);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
@@ -125,6 +127,15 @@ QPixmap DrawArtwork(Artwork kind, QSize size) {
     }
   }
   return pixmap;
+}
+
+QPixmap SplashArtwork() {
+  const bool doubled = qApp && qApp->devicePixelRatio() > 1;
+  QPixmap drawn(doubled ? QStringLiteral(":/artwork/splash@2x.png")
+                        : QStringLiteral(":/artwork/splash.png"));
+  if (drawn.isNull()) return DrawArtwork(Artwork::Splash, kSplashSize);
+  drawn.setDevicePixelRatio(doubled ? 2 : 1);
+  return drawn;
 }
 
 QPixmap DrawStepSquare(int step, int side) {

@@ -53,7 +53,9 @@ TLOADING::TLOADING(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Fra
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);
   setPalette(pal);
-  auto* picture = Picture(Artwork::Splash, QSize(540, 150), this);
+  auto* picture = new QLabel(this);
+  picture->setPixmap(SplashArtwork());
+  picture->setFixedSize(kSplashSize);
   picture->move(15, 15);
   ApplyTextTable(this, TextTable::ForWindow("TLOADING"));
   ScaleFormToScreen(this, 96);

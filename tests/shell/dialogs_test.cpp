@@ -5,12 +5,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "persistence/settings_store.h"
 #include "shell/application.h"
+#include "shell/artwork.h"
 #include "shell/qt_services.h"
 #include "support/fakes.h"
 #include "support/modal_driver.h"
@@ -95,6 +98,26 @@ TEST(SmallDialogs, AboutBoxShowsTheVersion) {
   EXPECT_EQ(about.windowTitle(), "À propos de…Vantrel Wattora VV");
   emit about.URL->linkActivated(MakerWebSite());
   EXPECT_EQ(platform.urls.size(), 1u);
+}
+
+TEST(SmallDialogs, SplashShowsThePictureDrawnAtBuildTime) {
+  // The picture built in is the one the program would draw now, at both densities.
+  for (const qreal ratio : {1.0, 2.0}) {
+    const QString name = ratio == 1 ? ":/artwork/splash.png" : ":/artwork/splash@2x.png";
+    const QImage built(name);
+    ASSERT_FALSE(built.isNull()) << name.toStdString();
+    const QImage now = DrawArtwork(Artwork::Splash, kSplashSize, ratio).toImage();
+    EXPECT_EQ(built.size(), now.size());
+    EXPECT_EQ(built.convertToFormat(QImage::Format_RGB32),
+              now.convertToFormat(QImage::Format_RGB32))
+        << name.toStdString();
+  }
+  TLOADING splash;
+  const auto* picture = splash.findChild<QLabel*>();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->size(), kSplashSize);
+  EXPECT_EQ(picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+            QImage(":/artwork/splash.png").convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(ErrorHandler, ShowsTheMessageAndEndsTheProgram) {
