@@ -205,8 +205,14 @@ TEST_F(CliProcess, AKilledRunsLeftoversAreRemovedByTheNextRun) {
   if (caught) {
     kill(pid_t(slow.processId()), SIGKILL);
     slow.waitForFinished(5000);
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath("lent.tiff")))
-        << "nothing written by the killed run";
+    // Killed while it drew, it leaves no output; a kill that comes late on a loaded machine,
+    // after the output was put in place, leaves it whole. Never a part of it.
+    if (QFileInfo::exists(dir.filePath("lent.tiff"))) {
+      ASSERT_EQ(Run({"report", "--format", "tiff", "--dpi", "300", "--economics", "-o",
+                     "whole.tiff", "p.KVE"}),
+                0);
+      EXPECT_EQ(Bytes("lent.tiff"), Bytes("whole.tiff")) << "a whole picture, or none";
+    }
   } else {
     slow.waitForFinished(20000);
   }
