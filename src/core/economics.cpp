@@ -36,6 +36,26 @@ double NetPresentValue(double investment, double savings, double growth, double 
   return static_cast<double>(value);
 }
 
+// Whether NetPresentValue at `rate` is above nil. The search for the rate of return asks this
+// some sixty times per row; in doubles the sum is quick, and when it stands clear of nil by
+// far more than either computation can be off, its sign is the long computation's sign. Only
+// the last few steps of the search, next to the root, compute the value itself.
+bool ValueAboveNil(double investment, double savings, double growth, double rate, int years) {
+  const double ratio = (1 + growth) / (1 + rate);  // the same factors the long one uses
+  double factor = 1 / (1 + rate), sum = 0;
+  for (int t = 1; t <= years; ++t) {
+    sum += factor;
+    factor *= ratio;
+  }
+  const double value = savings * sum - investment;
+  // Each step is off by at most one rounding; this allows more than twice what all of them
+  // could add up to.
+  const double bound =
+      (std::fabs(investment) + std::fabs(savings) * sum) * (8.0 * years + 16) * 0x1p-53;
+  if (std::isfinite(value) && std::isfinite(bound) && std::fabs(value) > bound) return value > 0;
+  return NetPresentValue(investment, savings, growth, rate, years) > 0;
+}
+
 }  // namespace
 
 void EconomicsSettings::Clamp() {
@@ -105,16 +125,16 @@ LifeCycle ComputeLifeCycle(double investment, double annualSavings, const Econom
   if (signChange) {
     // The value falls as the rate rises (rises, for the reverse flows): bisection on a range
     // that holds the root.
-    const auto npv = [&](double r) {
-      return NetPresentValue(investment, annualSavings, growth, r, years);
+    const auto above = [&](double r) {
+      return ValueAboveNil(investment, annualSavings, growth, r, years);
     };
     double low = -0.999999, high = 1.0;
     const bool falling = investment > 0;
-    while ((npv(high) > 0) == falling && high < 1e9) high *= 2;
-    if ((npv(low) > 0) == falling && (npv(high) > 0) != falling) {
+    while (above(high) == falling && high < 1e9) high *= 2;
+    if (above(low) == falling && above(high) != falling) {
       for (int k = 0; k < 200 && high - low > 1e-15; ++k) {
         const double mid = (low + high) / 2;
-        if ((npv(mid) > 0) == falling)
+        if (above(mid) == falling)
           low = mid;
         else
           high = mid;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <random>
+
 #include "core/texttable.h"
 #include "estimate_fixture.h"
 
@@ -130,6 +134,57 @@ TEST(Economics, LifeCycleEdgeCases) {
     EXPECT_EQ(life.cumulativeNet.size(), 11u) << c.what;
     EXPECT_NEAR(life.cumulativeNet.back(), 10 * c.savings - c.investment, 1e-9) << c.what;
   }
+}
+
+// The rate of return the search finds, step for step: every sign taken from the value in
+// long doubles, as the program first computed it. The quicker signs must lead the search to
+// the very same bits, or the recorded outputs would move.
+std::optional<double> ReferenceRate(double investment, double savings, double growth, int years) {
+  const auto npv = [&](double rate) {
+    long double value = -investment, flow = savings, discount = 1;
+    for (int t = 1; t <= years; ++t) {
+      discount *= 1 + rate;
+      value += flow / discount;
+      flow *= 1 + growth;
+    }
+    return static_cast<double>(value);
+  };
+  if (!((investment > 0 && savings > 0) || (investment < 0 && savings < 0))) return std::nullopt;
+  double low = -0.999999, high = 1.0;
+  const bool falling = investment > 0;
+  while ((npv(high) > 0) == falling && high < 1e9) high *= 2;
+  if (!((npv(low) > 0) == falling && (npv(high) > 0) != falling)) return std::nullopt;
+  for (int k = 0; k < 200 && high - low > 1e-15; ++k) {
+    const double mid = (low + high) / 2;
+    ((npv(mid) > 0) == falling ? low : high) = mid;
+  }
+  return (low + high) / 2;
+}
+
+TEST(Economics, RateOfReturnIsTheSameBitsAsTheLongSearch) {
+  std::mt19937_64 random(27);
+  std::uniform_real_distribution<double> unit(0, 1);
+  int compared = 0, failures = 0;
+  for (int i = 0; i < 20000 && failures < 5; ++i) {
+    EconomicsSettings s;
+    s.periodYears = 1 + int(random() % 40);
+    s.escalationPercent = -10 + 30 * unit(random);
+    s.discountPercent = 30 * unit(random);
+    // Paybacks from a day to centuries, both signs, and amounts from cents to billions.
+    const double investment = std::pow(10.0, -2 + 11 * unit(random)) * (i % 7 ? 1 : -1);
+    const double savings = investment * std::pow(10.0, -3 + 5 * unit(random)) * (i % 11 ? 1 : -1);
+    const std::optional<double> expected =
+        ReferenceRate(investment, savings, s.escalationPercent / 100, s.periodYears);
+    const std::optional<double> found = ComputeLifeCycle(investment, savings, s).irr;
+    ++compared;
+    if (expected != found) {
+      ++failures;
+      ADD_FAILURE() << investment << " " << savings << " " << s.periodYears
+                    << " years: " << (found ? *found : -1) << " instead of "
+                    << (expected ? *expected : -1);
+    }
+  }
+  EXPECT_EQ(compared, 20000);
 }
 
 // A price of 0: nothing is saved in money, but the energy is the same.
