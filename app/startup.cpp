@@ -201,8 +201,7 @@ Startup::Startup(const QStringList& arguments, Messages* messages, Platform* pla
     QCoreApplication::installTranslator(p.qtTexts.get());
 
   TLOADING splash;
-  splash.show();
-  QCoreApplication::processEvents();
+  splash.ShowPainted();
   QApplication::setApplicationName(QString::fromLatin1(kProgramTitle));
 
   p.store = std::make_unique<SettingsStore>(SettingsStore::DefaultPath());

@@ -1,10 +1,13 @@
 #include "shell/dialogs.h"
 
 #include <QEvent>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "core/product.h"
 #include "persistence/project_file.h"
@@ -38,6 +41,19 @@ QFont Bold(QFont f, int delta = 0) {
   return f;
 }
 
+// Ends `loop` when the watched window is first shown on screen.
+class ExposeWatch : public QObject {
+ public:
+  explicit ExposeWatch(QEventLoop& loop) : loop_(loop) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose) QTimer::singleShot(0, &loop_, &QEventLoop::quit);
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QEventLoop& loop_;
+};
+
 }  // namespace
 
 QString MakerWebSite() {
@@ -59,6 +75,20 @@ TLOADING::TLOADING(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Fra
   picture->move(15, 15);
   ApplyTextTable(this, TextTable::ForWindow("TLOADING"));
   ScaleFormToScreen(this, 96);
+}
+
+void TLOADING::ShowPainted() {
+  show();
+  // The window system shows a new window a moment later; wait for that, briefly.
+  if (QWindow* window = windowHandle(); window && !window->isExposed()) {
+    QEventLoop loop;
+    ExposeWatch watch(loop);
+    window->installEventFilter(&watch);
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    window->removeEventFilter(&watch);
+  }
+  repaint();
 }
 
 // ---- application selector

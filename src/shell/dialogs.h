@@ -19,6 +19,9 @@ class TLOADING : public QWidget {
   Q_OBJECT
  public:
   explicit TLOADING(QWidget* parent = nullptr);
+  // Shows the splash and paints it before returning: start-up then keeps this thread busy, and
+  // a paint left to the event loop would come only once start-up is over.
+  void ShowPainted();
 };
 
 class TAPPSEL2 : public QDialog {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "persistence/settings_store.h"
 #include "shell/application.h"
@@ -113,6 +114,9 @@ TEST(SmallDialogs, SplashShowsThePictureDrawnAtBuildTime) {
         << name.toStdString();
   }
   TLOADING splash;
+  splash.ShowPainted();  // returns once the window is on screen
+  ASSERT_NE(splash.windowHandle(), nullptr);
+  EXPECT_TRUE(splash.windowHandle()->isExposed());
   const auto* picture = splash.findChild<QLabel*>();
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->size(), kSplashSize);
