@@ -427,8 +427,8 @@ std::string Summary(const FileResult& r) {
 bool SharedTarget(const std::ostream& out, const std::ostream& err) {
   if (&out == &err) return true;
   if (&out != &std::cout || &err != &std::cerr) return false;
-  struct stat a {
-  }, b{};
+  struct stat a {};
+  struct stat b {};
   if (fstat(STDOUT_FILENO, &a) != 0 || fstat(STDERR_FILENO, &b) != 0) return true;
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }

@@ -28,11 +28,15 @@ QPushButton* Button(const char* name, QWidget* parent) {
   return b;
 }
 
-QLabel* Picture(Artwork kind, QSize size, QWidget* parent) {
+QLabel* Picture(const QPixmap& pixmap, QSize size, QWidget* parent) {
   auto* label = new QLabel(parent);
-  label->setPixmap(DrawArtwork(kind, size));
+  label->setPixmap(pixmap);
   label->setFixedSize(size);
   return label;
+}
+
+QLabel* Picture(Artwork kind, QSize size, QWidget* parent) {
+  return Picture(DrawArtwork(kind, size), size, parent);
 }
 
 QFont Bold(QFont f, int delta = 0) {
@@ -69,9 +73,7 @@ TLOADING::TLOADING(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Fra
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);
   setPalette(pal);
-  auto* picture = new QLabel(this);
-  picture->setPixmap(SplashArtwork());
-  picture->setFixedSize(kSplashSize);
+  auto* picture = Picture(SplashArtwork(), kSplashSize, this);
   picture->move(15, 15);
   ApplyTextTable(this, TextTable::ForWindow("TLOADING"));
   ScaleFormToScreen(this, 96);
