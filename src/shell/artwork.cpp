@@ -1,9 +1,12 @@
 #include "shell/artwork.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResource>
+#include <cstring>
 
 #include "core/product.h"
 
@@ -129,13 +132,52 @@ QPixmap DrawArtwork(Artwork kind, QSize size, qreal ratio) {
   return pixmap;
 }
 
+namespace {
+
+// The splash as the build stores it: "WSPL", width and height, then the pixels as they sit in
+// memory. Read with no decoder, it shows before Qt loads its image plugins and the fonts.
+constexpr char kSplashMagic[4] = {'W', 'S', 'P', 'L'};
+constexpr qsizetype kSplashHeader = 12;
+
+QString BuiltSplashPath(int ratio) {
+  return ratio == 2 ? QStringLiteral(":/artwork/splash@2x.pixels")
+                    : QStringLiteral(":/artwork/splash.pixels");
+}
+
+}  // namespace
+
+QByteArray SplashPixels(const QImage& picture) {
+  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+  const quint32 size[2] = {quint32(image.width()), quint32(image.height())};
+  QByteArray bytes(kSplashMagic, sizeof kSplashMagic);
+  bytes.append(reinterpret_cast<const char*>(size), sizeof size);
+  for (int y = 0; y < image.height(); ++y)
+    bytes.append(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 4);
+  return bytes;
+}
+
+QImage BuiltSplash(int ratio) {
+  const QByteArray bytes = QResource(BuiltSplashPath(ratio)).uncompressedData();
+  if (bytes.size() < kSplashHeader || !bytes.startsWith(QByteArrayView(kSplashMagic, 4))) return {};
+  quint32 size[2];
+  std::memcpy(size, bytes.constData() + 4, sizeof size);
+  const QSize expected = kSplashSize * ratio;
+  if (size[0] != quint32(expected.width()) || size[1] != quint32(expected.height()) ||
+      bytes.size() != kSplashHeader + qsizetype(size[0]) * size[1] * 4)
+    return {};
+  QImage image(expected, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    std::memcpy(image.scanLine(y), bytes.constData() + kSplashHeader + qsizetype(y) * size[0] * 4,
+                size_t(size[0]) * 4);
+  image.setDevicePixelRatio(ratio);
+  return image;
+}
+
 QPixmap SplashArtwork() {
-  const bool doubled = qApp && qApp->devicePixelRatio() > 1;
-  QPixmap drawn(doubled ? QStringLiteral(":/artwork/splash@2x.png")
-                        : QStringLiteral(":/artwork/splash.png"));
-  if (drawn.isNull()) return DrawArtwork(Artwork::Splash, kSplashSize);
-  drawn.setDevicePixelRatio(doubled ? 2 : 1);
-  return drawn;
+  const int ratio = qApp && qApp->devicePixelRatio() > 1 ? 2 : 1;
+  const QImage built = BuiltSplash(ratio);
+  if (built.isNull()) return DrawArtwork(Artwork::Splash, kSplashSize, ratio);
+  return QPixmap::fromImage(built);
 }
 
 QPixmap DrawStepSquare(int step, int side) {

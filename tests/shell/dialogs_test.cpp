@@ -103,15 +103,12 @@ TEST(SmallDialogs, AboutBoxShowsTheVersion) {
 
 TEST(SmallDialogs, SplashShowsThePictureDrawnAtBuildTime) {
   // The picture built in is the one the program would draw now, at both densities.
-  for (const qreal ratio : {1.0, 2.0}) {
-    const QString name = ratio == 1 ? ":/artwork/splash.png" : ":/artwork/splash@2x.png";
-    const QImage built(name);
-    ASSERT_FALSE(built.isNull()) << name.toStdString();
+  for (const int ratio : {1, 2}) {
+    const QImage built = BuiltSplash(ratio);
+    ASSERT_FALSE(built.isNull()) << ratio;
+    EXPECT_EQ(built.devicePixelRatio(), ratio);
     const QImage now = DrawArtwork(Artwork::Splash, kSplashSize, ratio).toImage();
-    EXPECT_EQ(built.size(), now.size());
-    EXPECT_EQ(built.convertToFormat(QImage::Format_RGB32),
-              now.convertToFormat(QImage::Format_RGB32))
-        << name.toStdString();
+    EXPECT_EQ(built, now.convertToFormat(QImage::Format_RGB32)) << ratio;
   }
   TLOADING splash;
   splash.ShowPainted();  // returns once the window is on screen
@@ -120,8 +117,7 @@ TEST(SmallDialogs, SplashShowsThePictureDrawnAtBuildTime) {
   const auto* picture = splash.findChild<QLabel*>();
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->size(), kSplashSize);
-  EXPECT_EQ(picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
-            QImage(":/artwork/splash.png").convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32), BuiltSplash(1));
 }
 
 TEST(ErrorHandler, ShowsTheMessageAndEndsTheProgram) {

@@ -1,4 +1,5 @@
-// Draws the splash picture at build time: draw_splash <picture.png> <picture@2x.png>
+// Draws the splash picture at build time: draw_splash <splash.pixels> <splash@2x.pixels>
+#include <QFile>
 #include <QGuiApplication>
 
 #include "shell/artwork.h"
@@ -8,8 +9,11 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   using namespace wattora;
-  const bool written =
-      DrawArtwork(Artwork::Splash, kSplashSize).save(QString::fromLocal8Bit(argv[1])) &&
-      DrawArtwork(Artwork::Splash, kSplashSize, 2).save(QString::fromLocal8Bit(argv[2]));
-  return written ? 0 : 1;
+  for (int ratio : {1, 2}) {
+    QFile file(QString::fromLocal8Bit(argv[ratio]));
+    const QByteArray bytes =
+        SplashPixels(DrawArtwork(Artwork::Splash, kSplashSize, ratio).toImage());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return 1;
+  }
+  return 0;
 }
