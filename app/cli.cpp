@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -995,10 +997,8 @@ int Summary(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   return code;
 }
 
-}  // namespace
-
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const Separators& separators) {
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const Separators& separators) {
   try {
     if (args.empty()) throw UsageError{T("NO_FILES")};
     if (args[0] == "--version") {
@@ -1020,6 +1020,24 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << "wattora-cli: " << e.message << "\n";
     return 2;
   }
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const Separators& separators) {
+  const int code = RunCommand(args, out, err, separators);
+  // Output that could not be written (a full disk, a closed pipe) is a failure, never a
+  // success.
+  errno = 0;
+  out.flush();
+  if (!out.fail()) return code;
+  // The reason is known only when this last flush failed; an earlier write may have.
+  const int error = errno;
+  err << "wattora-cli: " << T("OUTPUT_FAILED");
+  if (error) err << " (" << std::strerror(error) << ")";
+  err << "\n";
+  return code == 0 ? 1 : code;
 }
 
 }  // namespace wattora

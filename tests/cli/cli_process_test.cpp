@@ -164,6 +164,26 @@ TEST_F(CliProcess, ABatchKeepsItsOrderAndItsJsonWholeBesideItsMessages) {
   EXPECT_TRUE(said.back().startsWith("f73.KVE: ")) << said.back().toStdString();
 }
 
+// A full disk behind standard output is a failure, whatever the command wrote.
+TEST_F(CliProcess, AnOutputThatCannotBeWrittenIsAFailure) {
+  if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  const QStringList commands[] = {{"estimate", "--json", "p.KVE"},
+                                  {"estimate", "--csv", "p.KVE", "p.KVE"},
+                                  {"estimate", "p.KVE"},
+                                  {"curves"},
+                                  {"--help"}};
+  for (const QStringList& args : commands) {
+    QProcess process;
+    process.setStandardOutputFile("/dev/full");
+    Start(process, args);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1) << args.join(' ').toStdString();
+    EXPECT_TRUE(
+        process.readAllStandardError().contains("la sortie standard n'a pas pu être écrite"))
+        << args.join(' ').toStdString();
+  }
+}
+
 TEST_F(CliProcess, AKilledRunsLeftoversAreRemovedByTheNextRun) {
   ASSERT_EQ(Run({"report", "-o", "r.pdf", "p.KVE"}), 0) << err.toStdString();
   const QString privateFolder = dir.filePath("tmp/wattora-" + QString::number(getuid()));
