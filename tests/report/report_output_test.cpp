@@ -11,6 +11,7 @@
 
 #include "persistence/user_file.h"
 #include "report/headless_report.h"
+#include "report/report_pictures.h"
 #include "report/report_writers.h"
 #include "report/title_picture.h"
 #include "report_fixture.h"
@@ -53,6 +54,29 @@ TEST(ReportOutputTest, PicturesThatAreMissingOrNotPicturesAreHidden) {
     EXPECT_FALSE(Object(again, name).visible) << name;
   EXPECT_TRUE(Object(again, "Memo32").visible);
   EXPECT_EQ(Object(again, "Memo32").text, "2");
+}
+
+// Pictures are overwritten in place: a longer one from an earlier output leaves nothing of
+// itself behind, and a picture that cannot be drawn stops the output.
+TEST(ReportOutputTest, GraphPicturesReplaceEarlierLongerOnes) {
+  ReportFixture f;
+  const std::string folder = f.pictures.path().toStdString();
+  for (int n = 1; n <= 3; ++n) {
+    QFile earlier(QString::fromStdString(GraphPicturePath(folder, n)));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write(QByteArray(200000, 'x'));
+  }
+  const auto draw = [](GraphKind kind, QIODevice& device) {
+    return device.write(QByteArray::number(int(kind)) + " drawn") > 0;
+  };
+  ASSERT_TRUE(WriteGraphPictures(folder, draw));
+  for (int n = 1; n <= 3; ++n) {
+    QFile written(QString::fromStdString(GraphPicturePath(folder, n)));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().endsWith(" drawn")) << n;
+    EXPECT_LT(written.size(), 16) << n;
+  }
+  EXPECT_FALSE(WriteGraphPictures(folder, [](GraphKind, QIODevice&) { return false; }));
 }
 
 TEST(ReportOutputTest, PdfReadBackHasTwoLetterPagesWithTheWorkedExample) {
