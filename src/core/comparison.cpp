@@ -62,8 +62,7 @@ void SelectionSort(std::vector<Row>& rows, Before before) {
 }
 
 std::string Money(const ProgramSettings& settings, double amount, const Separators& separators) {
-  std::string text;
-  text.reserve(settings.currencySymbol.size() + 24);
+  std::string text;  // most amounts fit the string's own buffer: no allocation
   text += settings.currencySymbol;
   text += ' ';
   AppendFixed(text, amount, 0, separators);
@@ -101,11 +100,11 @@ EstimateComparison CompareEstimate(ApplicationType application, const EnergyEsti
   for (ControlMethod m : SavingsMethods(application, settings)) {
     const bool available = driveAvailable && e.IsAvailable(m);
     const double savings = available ? e.AnnualCostOf(m) - driveTotal : 0.0;
-    const std::string& name = names[Index(m)];
+    std::string& name = names[Index(m)];
     out.savingsRows.push_back({m, savings, RoundHalfEven(savings), available, name,
                                available ? Money(settings, savings, separators) : std::string()});
 
-    PaybackRow payback{m, std::nullopt, false, name, {}};
+    PaybackRow payback{m, std::nullopt, false, std::move(name), {}};  // its last use
     if (available) {
       const double denominator = savings + incentiveTotal;
       if (denominator > 0 && std::isfinite(e.driveCost / denominator)) {
