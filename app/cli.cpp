@@ -142,6 +142,9 @@ class JsonOut {
     return *this;
   }
   JsonOut& NumOrNull(bool present, double v) { return present ? Num(v) : *this << "null"; }
+  JsonOut& NumOrNull(const std::optional<double>& v, bool present = true) {
+    return NumOrNull(present && v, v.value_or(0));
+  }
   template <typename Range, typename F>
   JsonOut& Array(const Range& range, F item) {
     out_ += '[';
@@ -320,9 +323,6 @@ void Json(const FileResult& r, std::string& buffer) {
   n = 0;
   o.Array(r.comparison.savingsRows, [&](const SavingsRow& row) {
     const SavingsEconomics& x = r.economics.savings[n++];
-    const auto maybe = [&](const std::optional<double>& v) {
-      o.NumOrNull(x.available && v, v.value_or(0));
-    };
     o << "{\"method\": ";
     o.Text(MethodKey(row.method)) << ", \"savings\": ";
     o.NumOrNull(row.available, row.savings) << ", \"name\": ";
@@ -331,10 +331,8 @@ void Json(const FileResult& r, std::string& buffer) {
     o.NumOrNull(x.available, x.savedKWh) << ", \"savedCO2Tonnes\": ";
     o.NumOrNull(x.available, x.savedCO2Tonnes) << ", \"npv\": ";
     o.NumOrNull(x.available, x.life.npv) << ", \"irr\": ";
-    maybe(x.life.irr);
-    o << ", \"discountedPaybackYears\": ";
-    maybe(x.life.discountedPaybackYears);
-    o << ", \"cumulativeNet\": ";
+    o.NumOrNull(x.life.irr, x.available) << ", \"discountedPaybackYears\": ";
+    o.NumOrNull(x.life.discountedPaybackYears, x.available) << ", \"cumulativeNet\": ";
     if (x.available)
       o.Array(x.life.cumulativeNet, [&](double v) { o.Num(v); });
     else
@@ -345,7 +343,7 @@ void Json(const FileResult& r, std::string& buffer) {
   o.Array(r.comparison.paybackRows, [&](const PaybackRow& row) {
     o << "{\"method\": ";
     o.Text(MethodKey(row.method)) << ", \"years\": ";
-    o.NumOrNull(row.paybackYears.has_value(), row.paybackYears.value_or(0)) << ", \"name\": ";
+    o.NumOrNull(row.paybackYears) << ", \"name\": ";
     o.Text(row.name) << ", \"value\": ";
     o.Text(row.value) << "}";
   });

@@ -40,6 +40,17 @@ class ProgramFatalSink : public FatalErrorSink {
   Messages& messages_;
 };
 
+// A window made when first asked for: `make` builds and wires it, once; every such window then
+// gets the common frame (a close box only), and the placement centres it like the others.
+template <typename Window, typename Make>
+Window& MadeOnce(Window*& window, Make make) {
+  if (!window) {
+    window = make();
+    SetDialogFrame(window);
+  }
+  return *window;
+}
+
 }  // namespace
 
 struct StartupParts {
@@ -60,11 +71,9 @@ struct StartupParts {
   TMULTIP* configuration = nullptr;  // made when first asked for
 
   TMULTIP& Configuration() {
-    if (!configuration) {
-      configuration = new TMULTIP(ws, *operations, messages, platform, main.get());
-      SetDialogFrame(configuration);
-    }
-    return *configuration;
+    return MadeOnce(configuration, [this] {
+      return new TMULTIP(ws, *operations, messages, platform, main.get());
+    });
   }
   TFANFORM* estimation = nullptr;  // made when first asked for
   TFANFORM& Estimation();
@@ -102,13 +111,12 @@ void Connect(StartupParts& p) {
 // then, and the start-up does not pay for them.
 void ConnectFormulas(StartupParts& p) {
   const auto show = [&p](TFM*& window, const UnitSystem& units) {
-    if (!window) {
-      window = new TFM(units, p.ws, p.messages, p.platform, p.main.get());
-      SetDialogFrame(window);
-      QObject::connect(window, &TFM::helpRequested, p.main.get(),
+    MadeOnce(window, [&p, &units] {
+      auto* made = new TFM(units, p.ws, p.messages, p.platform, p.main.get());
+      QObject::connect(made, &TFM::helpRequested, p.main.get(),
                        [&p](const QString& topic) { p.main->GetHelp(topic.toStdString()); });
-    }
-    window->ShowOnFirstPage();
+      return made;
+    }).ShowOnFirstPage();
   };
   TForm1& main = *p.main;
   QObject::connect(&main, &TForm1::imperialFormulasRequested, &main,
@@ -144,31 +152,31 @@ void ConnectEconomics(StartupParts& p) {
 }  // namespace
 
 TFANFORM& StartupParts::Estimation() {
-  if (estimation) return *estimation;
-  estimation = new TFANFORM(ws, messages, platform, main.get());
-  SetDialogFrame(estimation);
-  TForm1& m = *main;
-  QObject::connect(estimation, &TFANFORM::modified, &m, &TForm1::UpdateStatusPanels);
-  QObject::connect(estimation, &TFANFORM::helpRequested, &m,
-                   [&m](const QString& topic) { m.GetHelp(topic.toStdString()); });
-  QObject::connect(estimation, &TFANFORM::saveRequested, &m, &TForm1::SavefilebuttonClick);
-  QObject::connect(estimation, &TFANFORM::mailRequested, mail, [this] { mail->exec(); });
-  QObject::connect(estimation, &TFANFORM::configurationRequested, &m,
-                   [this](int page) { Configuration().ShowOnPage(page); });
-  QObject::connect(estimation, &TFANFORM::economicsRequested, &m,
-                   [this] { ShowEconomics(ws.estimate); });
-  return *estimation;
+  return MadeOnce(estimation, [this] {
+    auto* made = new TFANFORM(ws, messages, platform, main.get());
+    TForm1& m = *main;
+    QObject::connect(made, &TFANFORM::modified, &m, &TForm1::UpdateStatusPanels);
+    QObject::connect(made, &TFANFORM::helpRequested, &m,
+                     [&m](const QString& topic) { m.GetHelp(topic.toStdString()); });
+    QObject::connect(made, &TFANFORM::saveRequested, &m, &TForm1::SavefilebuttonClick);
+    QObject::connect(made, &TFANFORM::mailRequested, mail, [this] { mail->exec(); });
+    QObject::connect(made, &TFANFORM::configurationRequested, &m,
+                     [this](int page) { Configuration().ShowOnPage(page); });
+    QObject::connect(made, &TFANFORM::economicsRequested, &m,
+                     [this] { ShowEconomics(ws.estimate); });
+    return made;
+  });
 }
 
 void StartupParts::ShowEconomics(const EnergyEstimate& estimate) {
-  if (!economics) {
-    economics = new TECONOMICS(ws, main.get());
-    SetDialogFrame(economics);
-    QObject::connect(economics, &TECONOMICS::helpRequested, main.get(),
+  TECONOMICS& window = MadeOnce(economics, [this] {
+    auto* made = new TECONOMICS(ws, main.get());
+    QObject::connect(made, &TECONOMICS::helpRequested, main.get(),
                      [this](const QString& topic) { main->GetHelp(topic.toStdString()); });
-  }
-  economics->Fill(ws.project.application, estimate);
-  economics->exec();
+    return made;
+  });
+  window.Fill(ws.project.application, estimate);
+  window.exec();
 }
 
 QString StartupFileFromArguments(const QStringList& arguments) {
@@ -239,13 +247,12 @@ Startup::Startup(const QStringList& arguments, Messages* messages, Platform* pla
   ConnectFormulas(p);
   ConnectEconomics(p);
   QObject::connect(main, &TForm1::siteSummaryRequested, main, [&p] {
-    if (!p.siteSummary) {
-      p.siteSummary = new TSUMMARY(p.ws, p.messages, p.main.get());
-      SetDialogFrame(p.siteSummary);
-      QObject::connect(p.siteSummary, &TSUMMARY::openProjectRequested, p.main.get(),
+    MadeOnce(p.siteSummary, [&p] {
+      auto* made = new TSUMMARY(p.ws, p.messages, p.main.get());
+      QObject::connect(made, &TSUMMARY::openProjectRequested, p.main.get(),
                        [&p](const QString& path) { p.main->OpenProjectFile(path); });
-    }
-    p.siteSummary->exec();
+      return made;
+    }).exec();
   });
   main->SetStartupFile(StartupFileFromArguments(arguments));
   splash.hide();

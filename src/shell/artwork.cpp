@@ -147,28 +147,26 @@ QString BuiltSplashPath(int ratio) {
 }  // namespace
 
 QByteArray SplashPixels(const QImage& picture) {
-  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+  const QImage image = picture.convertToFormat(QImage::Format_RGB32);  // rows without padding
   const quint32 size[2] = {quint32(image.width()), quint32(image.height())};
   QByteArray bytes(kSplashMagic, sizeof kSplashMagic);
   bytes.append(reinterpret_cast<const char*>(size), sizeof size);
-  for (int y = 0; y < image.height(); ++y)
-    bytes.append(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 4);
+  bytes.append(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
   return bytes;
 }
 
 QImage BuiltSplash(int ratio) {
   const QByteArray bytes = QResource(BuiltSplashPath(ratio)).uncompressedData();
-  if (bytes.size() < kSplashHeader || !bytes.startsWith(QByteArrayView(kSplashMagic, 4))) return {};
-  quint32 size[2];
-  std::memcpy(size, bytes.constData() + 4, sizeof size);
-  const QSize expected = kSplashSize * ratio;
-  if (size[0] != quint32(expected.width()) || size[1] != quint32(expected.height()) ||
-      bytes.size() != kSplashHeader + qsizetype(size[0]) * size[1] * 4)
-    return {};
-  QImage image(expected, QImage::Format_RGB32);
-  for (int y = 0; y < image.height(); ++y)
-    std::memcpy(image.scanLine(y), bytes.constData() + kSplashHeader + qsizetype(y) * size[0] * 4,
-                size_t(size[0]) * 4);
+  const QSize size = kSplashSize * ratio;
+  const qsizetype rowBytes = qsizetype(size.width()) * 4;
+  quint32 stored[2] = {0, 0};
+  if (bytes.size() == kSplashHeader + rowBytes * size.height() &&
+      bytes.startsWith(QByteArrayView(kSplashMagic, 4)))
+    std::memcpy(stored, bytes.constData() + 4, sizeof stored);
+  if (stored[0] != quint32(size.width()) || stored[1] != quint32(size.height())) return {};
+  QImage image = QImage(reinterpret_cast<const uchar*>(bytes.constData() + kSplashHeader),
+                        size.width(), size.height(), rowBytes, QImage::Format_RGB32)
+                     .copy();  // its own pixels, not the resource's bytes
   image.setDevicePixelRatio(ratio);
   return image;
 }

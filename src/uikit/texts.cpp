@@ -103,24 +103,21 @@ class ComponentIndex {
 void ApplyTextTable(QWidget* window, const TextTable& table) {
   const QString className = QString::fromStdString(table.Window());
   const ComponentIndex components(window);
-  const auto FindComponent = [&components](QWidget*, const QString& name) {
-    return components.Find(name);
-  };
   for (const TextEntry& e : table.Entries()) {
     const QString key = QString::fromStdString(e.key);
     const QString text = QString::fromStdString(TextTable::ActiveText(e));
     if (e.section == "stCaptions") {
       if (key == className) {
         window->setWindowTitle(text);
-      } else if (QObject* o = FindComponent(window, key)) {
+      } else if (QObject* o = components.Find(key)) {
         SetCaption(o, text);
       }
     } else if (e.section == "stHints") {
-      if (QObject* o = FindComponent(window, key)) SetHint(o, text);
+      if (QObject* o = components.Find(key)) SetHint(o, text);
     } else if (e.section == "stMultiLines" || e.section == "stOtherStrings") {
       const int dot = key.indexOf('.');
       if (dot < 0) continue;
-      QObject* o = FindComponent(window, key.left(dot));
+      QObject* o = components.Find(key.left(dot));
       if (!o) continue;
       if (e.section == "stMultiLines")
         SetLines(o, key.mid(dot + 1), text);

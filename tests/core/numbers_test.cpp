@@ -163,6 +163,22 @@ TEST(ReadDotNumber, SignsExponentsAndLimits) {
 namespace wattora {
 namespace {
 
+// The C library's "%.17Le" form: its 18 digits and its exponent.
+struct PrintfForm {
+  std::string digits;
+  int exponent;
+};
+PrintfForm EighteenDigitsOf(long double v) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17Le", v);
+  PrintfForm form{{}, 0};
+  const char* p = buffer;
+  for (; *p && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') form.digits += *p;
+  form.exponent = std::atoi(p + 1);
+  return form;
+}
+
 // The fast digit path must give exactly what the C library's "%.17Le" gives.
 TEST(EighteenDigits, MatchThePrintfForm) {
   std::mt19937_64 random(20261211);
@@ -184,14 +200,9 @@ TEST(EighteenDigits, MatchThePrintfForm) {
     int exponent = 0;
     if (!detail::EighteenDigitsFast(v, digits, exponent)) continue;
     ++fast;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17Le", v);
-    std::string expected;
-    const char* p = buffer;
-    for (; *p && *p != 'e'; ++p)
-      if (*p >= '0' && *p <= '9') expected += *p;
-    ASSERT_EQ(std::to_string(digits), expected) << buffer;
-    ASSERT_EQ(exponent, std::atoi(p + 1)) << buffer;
+    const PrintfForm expected = EighteenDigitsOf(v);
+    ASSERT_EQ(std::to_string(digits), expected.digits) << double(v);
+    ASSERT_EQ(exponent, expected.exponent) << double(v);
   }
   EXPECT_GT(fast, 40000);  // the fast path covers the computation's range
 }
@@ -200,13 +211,8 @@ TEST(EighteenDigits, MatchThePrintfForm) {
 // round as the 18-digit form does, half away from zero on its first dropped digit.
 TEST(EighteenDigits, RoundingMatchesThePrintfForm) {
   const auto reference = [](long double v, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17Le", v);
-    std::string digits;
-    const char* p = buffer;
-    for (; *p && *p != 'e'; ++p)
-      if (*p >= '0' && *p <= '9') digits += *p;
-    const int keep = std::atoi(p + 1) + 1 + decimals;
+    const auto [digits, exponent] = EighteenDigitsOf(v);
+    const int keep = exponent + 1 + decimals;
     if (keep < 0) return 0.0L;
     long double kept = 0;
     for (int i = 0; i < keep; ++i) kept = kept * 10 + (i < 18 ? digits[size_t(i)] - '0' : 0);
