@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only when some are missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-svg-dev qt6-image-formats-plugins poppler-utils
-  qt6-translations-l10n libgif-dev libgtest-dev libgmock-dev fonts-liberation xdg-utils
+  qt6-translations-l10n libgif-dev libgtest-dev libgmock-dev fonts-liberation2 xdg-utils
   libqt6svg6 qt6-qpa-plugins desktop-file-utils appstream libtiff-dev pkg-config unrtf
   libxlsxwriter-dev python3-openpyxl locales clang-format clang-tidy)
 missing=()

@@ -121,6 +121,12 @@ TEST(ReportOutputTest, PdfReadBackHasTwoLetterPagesWithTheWorkedExample) {
   EXPECT_TRUE(page1.contains(QString::fromUtf8("Estimation des économies d'énergie")))
       << page1.toStdString();
   EXPECT_LT(QFileInfo(pdf).size(), 60 * 1024);
+  // Every character, the French group separator too, comes from the report's own faces: a
+  // fallback font was a third font program in the file, embedded for one blank glyph.
+  const QStringList fonts = RunTool("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+  EXPECT_EQ(fonts.size(), 2) << fonts.join('\n').toStdString();
+  for (const QString& font : fonts)
+    EXPECT_TRUE(font.startsWith("LiberationSans")) << font.toStdString();
 }
 
 TEST(TitlePictureTest, TextLinesAreTakenOutOfTheEmblem) {
