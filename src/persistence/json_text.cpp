@@ -84,6 +84,48 @@ void AppendEscaped(std::string& out, std::string_view s) {
   out += '"';
 }
 
+// The shortest form of a value with at most six decimals (hours, cents, the four-decimal
+// costs: most of what a batch writes), exactly as std::to_chars writes it but several times
+// quicker. False when the value needs the general search.
+bool AppendFewDecimals(std::string& out, double v) {
+  const double a = std::fabs(v);
+  // From 0.01 up, the fixed form of such a value is never longer than the scientific one; below
+  // 1e9 its count of millionths has at most 15 digits, so no other decimal of at most six
+  // decimals reads back as the same double.
+  if (!(a >= 0.01 && a < 1e9)) return false;
+  const double scaled = a * 1e6;
+  // Rounded to the nearest whole count: scaled is far below 2^52, so adding a half is exact.
+  const auto millionths = static_cast<uint64_t>(scaled + 0.5);
+  // Both operands are exact, so the quotient is the double nearest the decimal.
+  if (static_cast<double>(millionths) / 1e6 != a) return false;
+  char digits[24];
+  int length = int(std::to_chars(digits, digits + sizeof digits, millionths).ptr - digits);
+  int decimals = 6;
+  while (decimals > 0 && digits[length - 1] == '0') {
+    --length;
+    --decimals;
+  }
+  if (decimals == 0) {
+    // Trailing zeros make the scientific form shorter from 1e+05 on.
+    int significant = length;
+    while (significant > 1 && digits[significant - 1] == '0') --significant;
+    if (length > significant + (significant > 1) + 4) return false;
+  }
+  if (v < 0) out += '-';
+  if (length <= decimals) {
+    out += "0.";
+    out.append(size_t(decimals - length), '0');
+    out.append(digits, size_t(length));
+  } else {
+    out.append(digits, size_t(length - decimals));
+    if (decimals > 0) {
+      out += '.';
+      out.append(digits + length - decimals, size_t(decimals));
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -100,6 +142,7 @@ void AppendJsonNumber(std::string& out, double v) {
     out += "null";
     return;
   }
+  if (AppendFewDecimals(out, v)) return;
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
   out.append(buffer, result.ptr);
