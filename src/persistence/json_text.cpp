@@ -1,6 +1,7 @@
 #include "persistence/json_text.h"
 
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -84,45 +85,58 @@ void AppendEscaped(std::string& out, std::string_view s) {
   out += '"';
 }
 
-// The shortest form of a value with at most six decimals (hours, cents, the four-decimal
-// costs: most of what a batch writes), exactly as std::to_chars writes it but several times
-// quicker. False when the value needs the general search.
+// Writes `count` as a fixed form with `decimals` decimals (its last digits), with the sign of
+// v, in one append: many small appends cost more than the digits.
+void AppendFixedDigits(std::string& out, double v, uint64_t count, int decimals) {
+  char digits[24];
+  const int length = int(std::to_chars(digits, digits + sizeof digits, count).ptr - digits);
+  char text[48];
+  char* p = text;
+  if (v < 0) *p++ = '-';
+  if (length <= decimals) {
+    *p++ = '0';
+    *p++ = '.';
+    for (int i = length; i < decimals; ++i) *p++ = '0';
+    p = std::copy_n(digits, length, p);
+  } else {
+    p = std::copy_n(digits, length - decimals, p);
+    if (decimals > 0) {
+      *p++ = '.';
+      p = std::copy_n(digits + length - decimals, decimals, p);
+    }
+  }
+  out.append(text, size_t(p - text));
+}
+
+// The shortest form of a value from 0.01 to 1e9 with at most six decimals, exactly as
+// std::to_chars writes it but quicker: in that range the fixed form is never longer than the
+// scientific one, except for whole numbers ending in zeros. False for any other value.
 bool AppendFewDecimals(std::string& out, double v) {
   const double a = std::fabs(v);
-  // From 0.01 up, the fixed form of such a value is never longer than the scientific one; below
-  // 1e9 its count of millionths has at most 15 digits, so no other decimal of at most six
-  // decimals reads back as the same double.
   if (!(a >= 0.01 && a < 1e9)) return false;
+  // Hours, cents and four-decimal costs, most of what a batch writes, take this path. Below
+  // 1e9 the count of millionths has at most 15 digits, so no other decimal of at most six
+  // decimals reads back as the same double.
   const double scaled = a * 1e6;
   // Rounded to the nearest whole count: scaled is far below 2^52, so adding a half is exact.
   const auto millionths = static_cast<uint64_t>(scaled + 0.5);
   // Both operands are exact, so the quotient is the double nearest the decimal.
   if (static_cast<double>(millionths) / 1e6 != a) return false;
-  char digits[24];
-  int length = int(std::to_chars(digits, digits + sizeof digits, millionths).ptr - digits);
+  uint64_t count = millionths;
   int decimals = 6;
-  while (decimals > 0 && digits[length - 1] == '0') {
-    --length;
+  while (decimals > 0 && count % 10 == 0) {
+    count /= 10;
     --decimals;
   }
-  if (decimals == 0) {
+  if (decimals == 0 && count >= 100000 && count % 10 == 0) {
     // Trailing zeros make the scientific form shorter from 1e+05 on.
-    int significant = length;
-    while (significant > 1 && digits[significant - 1] == '0') --significant;
+    int length = 1, zeros = 0;
+    for (uint64_t c = count; c >= 10; c /= 10) ++length;
+    for (uint64_t c = count; c % 10 == 0; c /= 10) ++zeros;
+    const int significant = length - zeros;
     if (length > significant + (significant > 1) + 4) return false;
   }
-  if (v < 0) out += '-';
-  if (length <= decimals) {
-    out += "0.";
-    out.append(size_t(decimals - length), '0');
-    out.append(digits, size_t(length));
-  } else {
-    out.append(digits, size_t(length - decimals));
-    if (decimals > 0) {
-      out += '.';
-      out.append(digits + length - decimals, size_t(decimals));
-    }
-  }
+  AppendFixedDigits(out, v, count, decimals);
   return true;
 }
 

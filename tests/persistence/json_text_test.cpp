@@ -65,10 +65,31 @@ std::string ToChars(double v) {
 // Numbers take a quick path when they have few decimals; every one must read as to_chars
 // writes it, so the batch output stays byte for byte what it was.
 TEST(JsonText, NumbersAreTheShortestFormToCharsWrites) {
-  for (double v : {0.0, -0.0, 1.0, -1.0, 0.01, 0.001, 0.0099999, 0.1, 0.3, 2.675, 10000.0,
-                   100000.0, 123000.0, 1230000.0, 1e14, 1e15, 999999999999999.0, 1e15 - 0.5,
-                   0.8000000000000002, 51.20000000000001, 3831.5789473684217, 1.0 / 3,
-                   5e-324, 1.7976931348623157e308, 9007199254740993.0})
+  for (double v : {0.0,
+                   -0.0,
+                   1.0,
+                   -1.0,
+                   0.01,
+                   0.001,
+                   0.0099999,
+                   0.1,
+                   0.3,
+                   2.675,
+                   10000.0,
+                   100000.0,
+                   123000.0,
+                   1230000.0,
+                   1e14,
+                   1e15,
+                   999999999999999.0,
+                   1e15 - 0.5,
+                   0.8000000000000002,
+                   51.20000000000001,
+                   3831.5789473684217,
+                   1.0 / 3,
+                   5e-324,
+                   1.7976931348623157e308,
+                   9007199254740993.0})
     EXPECT_EQ(JsonNumber(v), ToChars(v)) << ToChars(v);
   EXPECT_EQ(JsonNumber(std::nan("")), "null");
   EXPECT_EQ(JsonNumber(-HUGE_VAL), "null");
@@ -86,8 +107,10 @@ TEST(JsonText, NumbersAreTheShortestFormToCharsWrites) {
     check(double(n) / std::pow(10.0, int(random() % 9)));
     // Whole numbers with trailing zeros, where the scientific form can be the shorter.
     check(double(random() % 1000) * std::pow(10.0, int(random() % 16)));
-    // Any double at all, and values one step beside a short decimal.
+    // Any double at all, any with the exponents amounts have, and values one step beside a
+    // short decimal.
     check(std::fabs(std::bit_cast<double>(random())));
+    check(std::ldexp(double(random() >> 11), -int(random() % 64)));
     const double near = double(random() % 100000) / 100;
     check(std::nextafter(near, 0.0));
     check(std::nextafter(near, 1e300));
