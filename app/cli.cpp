@@ -120,49 +120,60 @@ std::string Array(const Range& range, F item) {
   return out + "]";
 }
 
-// Appends to one buffer: a batch of thousands of files builds no temporary strings.
+// Writes into one buffer through a cursor: a batch of thousands of files builds no temporary
+// strings, and fixed pieces are copied inline instead of one library call each.
 class JsonOut {
  public:
-  explicit JsonOut(std::string& out) : out_(out) {}
+  explicit JsonOut(std::string& out) : out_(out), used_(out.size()) {}
+  ~JsonOut() { out_.resize(used_); }
+  JsonOut(const JsonOut&) = delete;
+  JsonOut& operator=(const JsonOut&) = delete;
+
   JsonOut& operator<<(std::string_view raw) {
-    out_ += raw;
+    std::memcpy(Room(raw.size()), raw.data(), raw.size());
+    used_ += raw.size();
     return *this;
   }
   JsonOut& Text(std::string_view text) {
-    AppendJsonString(out_, text);
-    return *this;
+    return Wrote(WriteJsonString(Room(JsonStringRoom(text.size())), text));
   }
   JsonOut& Int(long long v) {
-    char buffer[24];
-    out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
-    return *this;
+    char* at = Room(24);
+    return Wrote(std::to_chars(at, at + 24, v).ptr);
   }
-  JsonOut& Num(double v) {
-    AppendJsonNumber(out_, v);
-    return *this;
-  }
+  JsonOut& Num(double v) { return Wrote(WriteJsonNumber(Room(kJsonNumberRoom), v)); }
   JsonOut& NumOrNull(bool present, double v) { return present ? Num(v) : *this << "null"; }
   JsonOut& NumOrNull(const std::optional<double>& v, bool present = true) {
     return NumOrNull(present && v, v.value_or(0));
   }
   template <typename Range, typename F>
   JsonOut& Array(const Range& range, F item) {
-    out_ += '[';
+    *this << "[";
     bool first = true;
     for (const auto& v : range) {
-      if (!first) out_ += ", ";
+      if (!first) *this << ", ";
       first = false;
       item(v);
     }
-    out_ += ']';
-    return *this;
+    return *this << "]";
   }
   JsonOut& Numbers(const std::array<double, kFlowPoints>& values, bool available) {
     return Array(values, [&](double v) { NumOrNull(available, v); });
   }
 
  private:
+  // Where `bytes` more can be written; the buffer grows ahead, so most pieces find room.
+  char* Room(size_t bytes) {
+    if (out_.size() - used_ < bytes) out_.resize(std::max(2 * out_.size(), used_ + bytes + 4096));
+    return out_.data() + used_;
+  }
+  JsonOut& Wrote(const char* end) {
+    used_ = size_t(end - out_.data());
+    return *this;
+  }
+
   std::string& out_;
+  size_t used_;  // what is written; the rest of out_ is room
 };
 
 // ---- the life-cycle study's options

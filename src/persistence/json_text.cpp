@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 namespace wattora {
 
@@ -50,70 +49,66 @@ bool PlainUtf8(std::string_view s) {
   return true;
 }
 
-void AppendEscaped(std::string& out, std::string_view s) {
-  out += '"';
-  size_t plain = 0;  // start of the bytes not yet copied
-  for (size_t i = 0; i < s.size(); ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.append(s.data() + plain, i - plain);
-    plain = i + 1;
+char* WriteEscaped(char* at, std::string_view s) {
+  *at++ = '"';
+  for (const char byte : s) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (c >= 0x20 && c != '"' && c != '\\') {
+      *at++ = byte;
+      continue;
+    }
+    *at++ = '\\';
     switch (c) {
       case '"':
-        out += "\\\"";
+        *at++ = '"';
         break;
       case '\\':
-        out += "\\\\";
+        *at++ = '\\';
         break;
       case '\n':
-        out += "\\n";
+        *at++ = 'n';
         break;
       case '\r':
-        out += "\\r";
+        *at++ = 'r';
         break;
       case '\t':
-        out += "\\t";
+        *at++ = 't';
         break;
       default: {
-        char buffer[8];
-        std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-        out += buffer;
+        static constexpr char kHex[] = "0123456789abcdef";
+        at = std::copy_n("u00", 3, at);
+        *at++ = kHex[c >> 4];
+        *at++ = kHex[c & 15];
       }
     }
   }
-  out.append(s.data() + plain, s.size() - plain);
-  out += '"';
+  *at++ = '"';
+  return at;
 }
 
-// Writes `count` as a fixed form with `decimals` decimals (its last digits), with the sign of
-// v, in one append: many small appends cost more than the digits.
-void AppendFixedDigits(std::string& out, double v, uint64_t count, int decimals) {
+// Writes `count` as a fixed form with `decimals` decimals (its last digits), with the sign of v.
+char* WriteFixedDigits(char* at, double v, uint64_t count, int decimals) {
   char digits[24];
   const int length = int(std::to_chars(digits, digits + sizeof digits, count).ptr - digits);
-  char text[48];
-  char* p = text;
-  if (v < 0) *p++ = '-';
+  if (v < 0) *at++ = '-';
   if (length <= decimals) {
-    *p++ = '0';
-    *p++ = '.';
-    for (int i = length; i < decimals; ++i) *p++ = '0';
-    p = std::copy_n(digits, length, p);
-  } else {
-    p = std::copy_n(digits, length - decimals, p);
-    if (decimals > 0) {
-      *p++ = '.';
-      p = std::copy_n(digits + length - decimals, decimals, p);
-    }
+    *at++ = '0';
+    *at++ = '.';
+    for (int i = length; i < decimals; ++i) *at++ = '0';
+    return std::copy_n(digits, length, at);
   }
-  out.append(text, size_t(p - text));
+  at = std::copy_n(digits, length - decimals, at);
+  if (decimals == 0) return at;
+  *at++ = '.';
+  return std::copy_n(digits + length - decimals, decimals, at);
 }
 
 // The shortest form of a value from 0.01 to 1e9 with at most six decimals, exactly as
 // std::to_chars writes it but quicker: in that range the fixed form is never longer than the
-// scientific one, except for whole numbers ending in zeros. False for any other value.
-bool AppendFewDecimals(std::string& out, double v) {
+// scientific one, except for whole numbers ending in zeros. Null for any other value.
+char* WriteFewDecimals(char* at, double v) {
   const double a = std::fabs(v);
-  if (!(a >= 0.01 && a < 1e9)) return false;
+  if (!(a >= 0.01 && a < 1e9)) return nullptr;
   // Hours, cents and four-decimal costs, most of what a batch writes, take this path. Below
   // 1e9 the count of millionths has at most 15 digits, so no other decimal of at most six
   // decimals reads back as the same double.
@@ -121,7 +116,7 @@ bool AppendFewDecimals(std::string& out, double v) {
   // Rounded to the nearest whole count: scaled is far below 2^52, so adding a half is exact.
   const auto millionths = static_cast<uint64_t>(scaled + 0.5);
   // Both operands are exact, so the quotient is the double nearest the decimal.
-  if (static_cast<double>(millionths) / 1e6 != a) return false;
+  if (static_cast<double>(millionths) / 1e6 != a) return nullptr;
   uint64_t count = millionths;
   int decimals = 6;
   while (decimals > 0 && count % 10 == 0) {
@@ -134,32 +129,35 @@ bool AppendFewDecimals(std::string& out, double v) {
     for (uint64_t c = count; c >= 10; c /= 10) ++length;
     for (uint64_t c = count; c % 10 == 0; c /= 10) ++zeros;
     const int significant = length - zeros;
-    if (length > significant + (significant > 1) + 4) return false;
+    if (length > significant + (significant > 1) + 4) return nullptr;
   }
-  AppendFixedDigits(out, v, count, decimals);
-  return true;
+  return WriteFixedDigits(at, v, count, decimals);
 }
 
 }  // namespace
 
-void AppendJsonString(std::string& out, std::string_view text) {
-  if (PlainUtf8(text)) {
-    AppendEscaped(out, text);
-    return;
-  }
+char* WriteJsonString(char* at, std::string_view text) {
+  if (PlainUtf8(text)) return WriteEscaped(at, text);
   const std::string s = QString::fromUtf8(text.data(), qsizetype(text.size())).toStdString();
-  AppendEscaped(out, s);
+  return WriteEscaped(at, s);
+}
+
+char* WriteJsonNumber(char* at, double v) {
+  if (!std::isfinite(v)) return std::copy_n("null", 4, at);
+  if (char* end = WriteFewDecimals(at, v)) return end;
+  return std::to_chars(at, at + kJsonNumberRoom, v).ptr;
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  const size_t used = out.size();
+  out.resize(used + JsonStringRoom(text.size()));
+  out.resize(size_t(WriteJsonString(out.data() + used, text) - out.data()));
 }
 
 void AppendJsonNumber(std::string& out, double v) {
-  if (!std::isfinite(v)) {
-    out += "null";
-    return;
-  }
-  if (AppendFewDecimals(out, v)) return;
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  out.append(buffer, result.ptr);
+  const size_t used = out.size();
+  out.resize(used + kJsonNumberRoom);
+  out.resize(size_t(WriteJsonNumber(out.data() + used, v) - out.data()));
 }
 
 std::string JsonString(const std::string& text) {
