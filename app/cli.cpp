@@ -129,7 +129,8 @@ class JsonOut {
   JsonOut(const JsonOut&) = delete;
   JsonOut& operator=(const JsonOut&) = delete;
 
-  JsonOut& operator<<(std::string_view raw) {
+  // Inlined, so that a fixed piece's copy is a few moves.
+  [[gnu::always_inline]] JsonOut& operator<<(std::string_view raw) {
     std::memcpy(Room(raw.size()), raw.data(), raw.size());
     used_ += raw.size();
     return *this;
@@ -163,9 +164,13 @@ class JsonOut {
 
  private:
   // Where `bytes` more can be written; the buffer grows ahead, so most pieces find room.
-  char* Room(size_t bytes) {
-    if (out_.size() - used_ < bytes) out_.resize(std::max(2 * out_.size(), used_ + bytes + 4096));
+  [[gnu::always_inline]] char* Room(size_t bytes) {
+    if (out_.size() - used_ < bytes) Grow(bytes);
     return out_.data() + used_;
+  }
+  // Apart, so that the pieces' copies stay small enough to be inlined.
+  [[gnu::noinline]] void Grow(size_t bytes) {
+    out_.resize(std::max(2 * out_.size(), used_ + bytes + 4096));
   }
   JsonOut& Wrote(const char* end) {
     used_ = size_t(end - out_.data());
