@@ -6,11 +6,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -19,12 +21,12 @@
 #include <system_error>
 #include <thread>
 
+#include "cli_parts.h"
 #include "core/comparison.h"
 #include "core/drive_model.h"
 #include "core/duty_log_file.h"
 #include "core/economics.h"
 #include "core/services.h"
-#include "core/site_summary.h"
 #include "core/texttable.h"
 #include "core/workspace.h"
 #include "persistence/json_text.h"
@@ -32,16 +34,12 @@
 #include "persistence/project_file.h"
 #include "persistence/settings_operations.h"
 #include "persistence/user_file.h"
-#include "report/headless_report.h"
-#include "report/report_writers.h"
 #include "session/estimated_project.h"
 #include "session/project_session.h"
-#include "summary/site_files.h"
-#include "summary/summary_writers.h"
 
 namespace wattora {
 
-namespace {
+namespace cli {
 
 const TextTable& CliTexts() {
   return TextTable::ForWindow("WattoraCli");
@@ -50,54 +48,72 @@ std::string T(const char* key) {
   return CliTexts().GetText(key);
 }
 
-struct UsageError {
-  std::string message;
-};
+double RangeOption(const std::string& option, const std::string& value, double low, double high,
+                   const Separators& separators) {
+  ParsedNumber number = ParseLocaleNumber(value, Separators{".", ""});
+  if (!number.valid) number = ParseLocaleNumber(value, separators);
+  if (!number.valid) throw UsageError{T("BAD_NUMBER") + value};
+  if (!(number.value >= low && number.value <= high))
+    throw UsageError{option + T("OUT_OF_RANGE") + FormatFixed(low, 0, separators) + " - " +
+                     FormatFixed(high, 0, separators)};
+  return number.value;
+}
 
-class StderrSink : public FatalErrorSink {
- public:
-  explicit StderrSink(std::ostream& err) : err_(err) {}
-  void Fatal(const std::string& message) override {
-    err_ << message << '\n';
-    failed_ = true;
+bool TakeEconomicsOption(const std::vector<std::string>& args, size_t& i, EconomicsOverrides& o,
+                         const Separators& separators) {
+  const std::string& a = args[i];
+  if (a != "--period" && a != "--discount" && a != "--escalation" && a != "--emission-factor")
+    return false;
+  if (i + 1 >= args.size()) throw UsageError{T("MISSING_VALUE") + a};
+  const std::string& value = args[++i];
+  if (a == "--period") {
+    const double years = RangeOption(a, value, 1, 40, separators);
+    if (years != std::floor(years)) throw UsageError{T("BAD_NUMBER") + value};
+    o.periodYears = int(years);
+  } else if (a == "--discount") {
+    o.discountPercent = RangeOption(a, value, 0, 30, separators);
+  } else if (a == "--escalation") {
+    o.escalationPercent = RangeOption(a, value, -10, 20, separators);
+  } else {
+    o.emissionFactor = RangeOption(a, value, 0, 2, separators);
   }
-  bool Failed() const { return failed_; }
+  return true;
+}
 
- private:
-  std::ostream& err_;
-  bool failed_ = false;
-};
-
-// Load questions go to standard error; every question is answered OK, or Cancel when strict.
-class CliMessages : public Messages {
- public:
-  CliMessages(std::ostream& err, bool strict) : err_(err), strict_(strict) {}
-  void SetFile(const std::string& file) {
-    file_ = file;
-    last_.clear();
+FileResult EstimateFile(const std::string& file, Workspace& ws, CliMessages& messages,
+                        const EconomicsOverrides& overrides, const SettingsSnapshot* snapshot) {
+  messages.SetFile(file);
+  FileResult r;
+  static_cast<EstimatedProject&>(r) = EstimateProjectFile(
+      file, ws, messages, [&overrides](EconomicsSettings& e) { overrides.Apply(e); }, snapshot);
+  switch (r.failure) {
+    case EstimatedProject::Failure::None:
+      r.ok = true;
+      break;
+    case EstimatedProject::Failure::Load:
+      r.error =
+          messages.Last().empty() ? T("LOAD_FAILED") : T("LOAD_FAILED") + " : " + messages.Last();
+      break;
+    case EstimatedProject::Failure::CoolingTower:
+      r.error = T("COOLING_TOWER");
+      break;
+    case EstimatedProject::Failure::DutyCycle:
+      r.error = r.dutyMessage;
+      break;
   }
-  // The last message about the current file: why a load failed.
-  const std::string& Last() const { return last_; }
-  MessageAnswer Show(const TextTable&, MessageKind, const std::string& text,
-                     MessageButtons buttons) override {
-    std::string flat = text;
-    for (char& c : flat)
-      if (c == '\r' || c == '\n') c = ' ';
-    err_ << file_ << ": " << flat << '\n';
-    last_ = flat;
-    if (buttons == MessageButtons::OkCancel)
-      return strict_ ? MessageAnswer::Cancel : MessageAnswer::Ok;
-    if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel)
-      return strict_ ? MessageAnswer::No : MessageAnswer::Yes;
-    return MessageAnswer::Ok;
-  }
+  return r;
+}
 
- private:
-  std::ostream& err_;
-  bool strict_;
-  std::string file_;
-  std::string last_;
-};
+std::string ValueAfter(const std::vector<std::string>& args, size_t& i) {
+  if (i + 1 >= args.size()) throw UsageError{T("MISSING_VALUE") + args[i]};
+  return args[++i];
+}
+
+}  // namespace cli
+
+namespace {
+
+using namespace cli;
 
 // ---- JSON
 
@@ -181,60 +197,7 @@ class JsonOut {
   size_t used_;  // what is written; the rest of out_ is room
 };
 
-// ---- the life-cycle study's options
-
-// --period, --discount, --escalation, --emission-factor: the settings for this run only.
-struct EconomicsOverrides {
-  std::optional<int> periodYears;
-  std::optional<double> discountPercent, escalationPercent, emissionFactor;
-  void Apply(EconomicsSettings& e) const {
-    if (periodYears) e.periodYears = *periodYears;
-    if (discountPercent) e.discountPercent = *discountPercent;
-    if (escalationPercent) e.escalationPercent = *escalationPercent;
-    if (emissionFactor) e.emissionFactor = *emissionFactor;
-    e.Clamp();
-  }
-};
-
-double RangeOption(const std::string& option, const std::string& value, double low, double high,
-                   const Separators& separators) {
-  ParsedNumber number = ParseLocaleNumber(value, Separators{".", ""});
-  if (!number.valid) number = ParseLocaleNumber(value, separators);
-  if (!number.valid) throw UsageError{T("BAD_NUMBER") + value};
-  if (!(number.value >= low && number.value <= high))
-    throw UsageError{option + T("OUT_OF_RANGE") + FormatFixed(low, 0, separators) + " - " +
-                     FormatFixed(high, 0, separators)};
-  return number.value;
-}
-
-// Takes the option at args[i] (and its value) when it is one of the study's; false otherwise.
-bool TakeEconomicsOption(const std::vector<std::string>& args, size_t& i, EconomicsOverrides& o,
-                         const Separators& separators) {
-  const std::string& a = args[i];
-  if (a != "--period" && a != "--discount" && a != "--escalation" && a != "--emission-factor")
-    return false;
-  if (i + 1 >= args.size()) throw UsageError{T("MISSING_VALUE") + a};
-  const std::string& value = args[++i];
-  if (a == "--period") {
-    const double years = RangeOption(a, value, 1, 40, separators);
-    if (years != std::floor(years)) throw UsageError{T("BAD_NUMBER") + value};
-    o.periodYears = int(years);
-  } else if (a == "--discount") {
-    o.discountPercent = RangeOption(a, value, 0, 30, separators);
-  } else if (a == "--escalation") {
-    o.escalationPercent = RangeOption(a, value, -10, 20, separators);
-  } else {
-    o.emissionFactor = RangeOption(a, value, 0, 2, separators);
-  }
-  return true;
-}
-
 // ---- one estimated file
-
-struct FileResult : EstimatedProject {
-  bool ok = false;
-  std::string error;
-};
 
 const char* ApplicationJson(ApplicationType a) {
   switch (a) {
@@ -245,33 +208,6 @@ const char* ApplicationJson(ApplicationType a) {
     default:
       return "fan";
   }
-}
-
-// Loads and estimates `file` into `ws` (a fresh workspace with its separators), as the main
-// window reopens a project and the results page computes it.
-FileResult EstimateFile(const std::string& file, Workspace& ws, CliMessages& messages,
-                        const EconomicsOverrides& overrides = {},
-                        const SettingsSnapshot* snapshot = nullptr) {
-  messages.SetFile(file);
-  FileResult r;
-  static_cast<EstimatedProject&>(r) = EstimateProjectFile(
-      file, ws, messages, [&overrides](EconomicsSettings& e) { overrides.Apply(e); }, snapshot);
-  switch (r.failure) {
-    case EstimatedProject::Failure::None:
-      r.ok = true;
-      break;
-    case EstimatedProject::Failure::Load:
-      r.error =
-          messages.Last().empty() ? T("LOAD_FAILED") : T("LOAD_FAILED") + " : " + messages.Last();
-      break;
-    case EstimatedProject::Failure::CoolingTower:
-      r.error = T("COOLING_TOWER");
-      break;
-    case EstimatedProject::Failure::DutyCycle:
-      r.error = r.dutyMessage;
-      break;
-  }
-  return r;
 }
 
 void Json(const FileResult& r, std::string& buffer) {
@@ -567,11 +503,6 @@ int Estimate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   return code;
 }
 
-std::string ValueAfter(const std::vector<std::string>& args, size_t& i) {
-  if (i + 1 >= args.size()) throw UsageError{T("MISSING_VALUE") + args[i]};
-  return args[++i];
-}
-
 // ---- the duty cycle from a measured log
 
 const TextTable& LogTexts() {
@@ -796,223 +727,8 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   return 0;
 }
 
-// The format named by --format, or else by the output file's extension.
-ReportFormat ChosenFormat(const std::string& named, const std::string& output) {
-  std::string format = named;
-  if (format.empty()) {
-    const size_t dot = output.rfind('.');
-    const size_t slash = output.rfind('/');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-      format = output.substr(dot + 1);
-  }
-  if (const auto known = FormatFromName(format)) return *known;
-  throw UsageError{T("BAD_FORMAT") + format};
-}
-
-// The same file under two names (a link, a relative path): the report never replaces its input.
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat first {
-  }, second{};
-  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-int WholeOption(const std::string& value, int low, int high, const char* error) {
-  int number = 0;
-  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
-  if (ec != std::errc() || end != value.data() + value.size() || number < low || number > high)
-    throw UsageError{T(error) + value};
-  return number;
-}
-
-int Report(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const Separators& separators) {
-  std::string format, output, file;
-  ExportSettings settings;
-  int style = 1;
-  bool economicsPage = false;
-  EconomicsOverrides overrides;
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (TakeEconomicsOption(args, i, overrides, separators)) continue;
-    if (a == "--economics") {
-      economicsPage = true;
-    } else if (a == "-o") {
-      output = ValueAfter(args, i);
-    } else if (a == "--format") {
-      format = ValueAfter(args, i);
-    } else if (a == "--dpi") {
-      settings.dpi = WholeOption(ValueAfter(args, i), kMinExportDpi, kMaxExportDpi, "BAD_DPI");
-    } else if (a == "--quality") {
-      settings.jpgQuality = WholeOption(ValueAfter(args, i), 1, 100, "BAD_QUALITY");
-    } else if (a == "--per-page") {
-      settings.filePerPage = true;
-    } else if (a == "--style") {
-      const std::string value = ValueAfter(args, i);
-      if (value.size() != 1 || value[0] < '1' || value[0] > '6')
-        throw UsageError{T("BAD_STYLE") + value};
-      style = value[0] - '0';
-    } else if (a.starts_with("--")) {
-      throw UsageError{T("UNKNOWN_OPTION") + a};
-    } else if (file.empty()) {
-      file = a;
-    } else {
-      throw UsageError{T("ONE_FILE")};
-    }
-  }
-  if (file.empty()) throw UsageError{T("NO_FILES")};
-  if (output.empty()) throw UsageError{T("NO_REPORT_OUTPUT")};
-  const bool toStdout = output == "-" || output == "/dev/stdout";
-  if (toStdout && format.empty()) throw UsageError{T("STDOUT_FORMAT")};
-  const ReportFormat chosen = ChosenFormat(format, output);
-  if (toStdout && settings.filePerPage) throw UsageError{T("STDOUT_PER_PAGE")};
-  if (!toStdout)
-    for (const std::string& target : ExportTargets(chosen, output, settings, kMaxReportPages))
-      if (SameFile(target, file)) throw UsageError{T("SAME_AS_INPUT") + target};
-
-  CliMessages messages(err, false);
-  StderrSink sink(err);
-  Workspace ws(sink);
-  ws.separators = separators;
-  const FileResult r = EstimateFile(file, ws, messages, overrides);
-  if (!r.ok) {
-    err << file << ": " << r.error << "\n";
-    return 1;
-  }
-  if (economicsPage) ws.settings.economics.reportPage = true;
-  // The graph pictures live only as long as the command, in a folder of this run inside the
-  // private folder; a killed run's folder is removed by the next one.
-  PrivateFolder privateFolder;
-  const RunFolder pictures(privateFolder.Path(), "cli");
-  const std::optional<PreparedReport> report =
-      pictures.Path().empty()
-          ? std::nullopt
-          : PrepareHeadlessReport(ws, static_cast<ChartStyle>(style), pictures.Path());
-  if (!report || sink.Failed()) {
-    err << file << ": " << TextTable::ForWindow("TFANFORM").GetText("IDS_256") << "\n";
-    return 1;
-  }
-  if (toStdout) {
-    out.flush();
-    QFile stream;
-    if (!stream.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered,
-                     QFileDevice::DontCloseHandle) ||
-        !WriteReport(*report, chosen, stream, settings)) {
-      err << output << ": " << stream.errorString().toStdString() << "\n";
-      return 1;
-    }
-    return 0;
-  }
-  std::string error;
-  if (!ExportReport(*report, chosen, output, settings, &error)) {
-    err << output << ": " << error << "\n";
-    return 1;
-  }
-  for (const std::string& written : ExportTargets(chosen, output, settings, report->PageCount()))
-    out << T("WRITTEN") << written << "\n";
-  return 0;
-}
-
-// ---- the site summary
-
-const TextTable& SummaryTexts() {
-  return TextTable::ForWindow("TSUMMARY");
-}
-
-ControlMethod BaselineOption(const std::string& name) {
-  const std::optional<ControlMethod> m = BaselineFromName(name);
-  if (!m) throw UsageError{SummaryTexts().GetText("BAD_BASELINE") + name};
-  return *m;
-}
-
-// "file;method" or "file,method" a line; the file as given or its base name.
-std::vector<std::pair<std::string, ControlMethod>> ReadBaselines(const std::string& path) {
-  const UserFileRead read = ReadUserFile(path, 16 * 1024 * 1024);
-  if (!read.ok()) throw UsageError{SummaryTexts().GetText("BAD_BASELINES_FILE") + path};
-  std::vector<std::pair<std::string, ControlMethod>> out;
-  std::istringstream in(read.bytes);
-  std::string line;
-  bool first = true;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    const std::vector<std::string> fields =
-        dutylog::SplitFields(line, dutylog::DetectDelimiter(line));
-    if (fields.size() < 2) throw UsageError{SummaryTexts().GetText("BAD_BASELINES_FILE") + line};
-    const std::optional<ControlMethod> m = BaselineFromName(fields[1]);
-    if (!m) {
-      if (first) {  // a header line
-        first = false;
-        continue;
-      }
-      throw UsageError{SummaryTexts().GetText("BAD_BASELINE") + fields[1]};
-    }
-    first = false;
-    out.push_back({fields[0], *m});
-  }
-  return out;
-}
-
-int Summary(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-            const Separators& separators) {
-  ControlMethod baseline = ControlMethod::NoSpeedControl;
-  std::string output, baselinesFile;
-  bool json = false;
-  std::vector<std::string> files;
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--baseline")
-      baseline = BaselineOption(ValueAfter(args, i));
-    else if (a == "--baselines")
-      baselinesFile = ValueAfter(args, i);
-    else if (a == "-o")
-      output = ValueAfter(args, i);
-    else if (a == "--json")
-      json = true;
-    else if (a.starts_with("--"))
-      throw UsageError{T("UNKNOWN_OPTION") + a};
-    else
-      files.push_back(a);
-  }
-  if (files.empty()) throw UsageError{T("NO_FILES")};
-  if (!json && output.empty()) throw UsageError{T("NO_REPORT_OUTPUT")};
-  std::optional<SummaryFormat> format;
-  if (!output.empty()) {
-    const size_t dot = output.rfind('.');
-    format = SummaryFormatFromName(dot == std::string::npos ? "" : output.substr(dot + 1));
-    if (!format) throw UsageError{SummaryTexts().GetText("BAD_FORMAT") + output};
-  }
-  const auto perFile = baselinesFile.empty() ? std::vector<std::pair<std::string, ControlMethod>>{}
-                                             : ReadBaselines(baselinesFile);
-  std::vector<SiteFile> site;
-  for (const std::string& file : files) {
-    SiteFile f{file, baseline};
-    const std::string base = QFileInfo(QString::fromStdString(file)).fileName().toStdString();
-    for (const auto& [name, method] : perFile)
-      if (name == file || name == base) f.baseline = method;
-    site.push_back(f);
-  }
-  const SiteSummary summary = SummarizeSite(SummarizeFiles(site, separators));
-  int code = 0;
-  for (const SummaryRow& row : summary.rows)
-    if (!row.Loaded()) {
-      err << row.file << ": " << row.error << "\n";
-      code = 1;
-    }
-  if (json) out << SummaryJson(summary);
-  if (format) {
-    std::string error;
-    if (!WriteSummary(summary, *format, output, separators, &error)) {
-      err << output << ": " << error << "\n";
-      return 1;
-    }
-    out << T("WRITTEN") << output << "\n";
-  }
-  return code;
-}
-
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               const Separators& separators) {
+               const Separators& separators, DocumentCommand documents) {
   try {
     if (args.empty()) throw UsageError{T("NO_FILES")};
     if (args[0] == "--version") {
@@ -1025,9 +741,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (args[0] == "estimate") return Estimate(args, out, err, separators);
     if (args[0] == "new") return New(args, out, err, separators);
-    if (args[0] == "report") return Report(args, out, err, separators);
+    if (args[0] == "report" || args[0] == "summary") return documents(args, out, err, separators);
     if (args[0] == "duty") return Duty(args, out, err, separators);
-    if (args[0] == "summary") return Summary(args, out, err, separators);
     if (args[0] == "curves") return Curves(out, separators);
     throw UsageError{T("UNKNOWN_COMMAND") + args[0]};
   } catch (const UsageError& e) {
@@ -1038,9 +753,9 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const Separators& separators) {
-  const int code = RunCommand(args, out, err, separators);
+int RunCliWith(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const Separators& separators, DocumentCommand documents) {
+  const int code = RunCommand(args, out, err, separators, documents);
   // Output that could not be written (a full disk, a closed pipe) is a failure, never a
   // success.
   errno = 0;
@@ -1052,6 +767,16 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (error) err << " (" << std::strerror(error) << ")";
   err << "\n";
   return code == 0 ? 1 : code;
+}
+
+int RunCliProcess(int argc, char** argv, DocumentCommand documents) {
+  // A file-size limit makes a write fail with "File too large" instead of killing the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+  const QLocale locale = QLocale::system();
+  const Separators separators = Separators::FromLocale(locale.decimalPoint().toStdString(),
+                                                       locale.groupSeparator().toStdString());
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return RunCliWith(args, std::cout, std::cerr, separators, documents);
 }
 
 }  // namespace wattora

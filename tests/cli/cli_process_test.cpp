@@ -34,14 +34,15 @@ class CliProcess : public ::testing::Test {
     env.insert("LC_ALL", "C.UTF-8");
     return env;
   }
-  void Start(QProcess& process, const QStringList& args) const {
+  void Start(QProcess& process, const QStringList& args,
+             const QString& program = WATTORA_CLI) const {
     process.setProcessEnvironment(Environment());
     process.setWorkingDirectory(dir.path());
-    process.start(WATTORA_CLI, args);
+    process.start(program, args);
   }
-  int Run(const QStringList& args) {
+  int Run(const QStringList& args, const QString& program = WATTORA_CLI) {
     QProcess process;
-    Start(process, args);
+    Start(process, args, program);
     process.waitForFinished(120000);
     out = process.readAllStandardOutput();
     err = QString::fromUtf8(process.readAllStandardError());
@@ -80,6 +81,23 @@ TEST_F(CliProcess, StyleReachesTheCommand) {
       << err.toStdString();
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("s9.bmp")));
   EXPECT_EQ(Run(picture + QStringList{"x.bmp", "-style", "fusion"}), 2) << "not swallowed by Qt";
+}
+
+// The program that estimates hands reports and summaries to its companion. Without it, it says
+// what it could not start and fails, and still estimates.
+TEST_F(CliProcess, ReportsNeedTheCompanionAndSayWhenItIsMissing) {
+  ASSERT_TRUE(QDir().mkpath(dir.filePath("alone")));
+  const QString alone = dir.filePath("alone/wattora-cli");
+  ASSERT_TRUE(QFile::copy(WATTORA_CLI, alone));
+  EXPECT_EQ(Run({"estimate", "p.KVE"}, alone), 0) << err.toStdString();
+  for (const QStringList& command :
+       {QStringList{"report", "-o", "r.pdf", "p.KVE"}, QStringList{"summary", "--json", "p.KVE"}}) {
+    EXPECT_EQ(Run(command, alone), 1) << command.join(' ').toStdString();
+    EXPECT_TRUE(err.contains("wattora-cli-documents")) << err.toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("r.pdf")));
+  EXPECT_EQ(Run({"report", "-o", "r.pdf", "p.KVE"}), 0) << err.toStdString();
+  EXPECT_TRUE(Bytes("r.pdf").startsWith("%PDF-"));
 }
 
 TEST_F(CliProcess, OutputTargets) {

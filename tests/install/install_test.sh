@@ -11,6 +11,7 @@ DESTDIR=$dest cmake --install "$build" --prefix /usr --strip >/dev/null
 expected=(
   usr/bin/wattora
   usr/bin/wattora-cli
+  usr/libexec/wattora/wattora-cli-documents
   usr/share/applications/io.github.vantrel.wattora.desktop
   usr/share/metainfo/io.github.vantrel.wattora.metainfo.xml
   usr/share/mime/packages/wattora.xml
@@ -33,8 +34,8 @@ wanted=$(printf '%s\n' "${expected[@]}" | sort)
 if [ "$actual" != "$wanted" ]; then
   echo "installed files differ:"; diff <(echo "$wanted") <(echo "$actual") || true; status=1
 fi
-for bin in wattora wattora-cli; do
-  if grep -qF -e "$source" -e "$(cd "$build" && pwd)" "$dest/usr/bin/$bin"; then
+for bin in bin/wattora bin/wattora-cli libexec/wattora/wattora-cli-documents; do
+  if grep -qF -e "$source" -e "$(cd "$build" && pwd)" "$dest/usr/$bin"; then
     echo "$bin refers to the source or build folder"; status=1
   fi
 done
