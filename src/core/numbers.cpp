@@ -113,10 +113,14 @@ bool RoundedScaled(long double magnitude, int decimals, uint64_t& kept) {
   if (decimals >= 0 && decimals <= 18) {
     const long double scaled = magnitude * static_cast<long double>(kPow10[decimals]);
     if (scaled < 1e15L) {
-      const uint64_t whole = static_cast<uint64_t>(scaled);  // exact: below 2^64, positive
-      const long double fraction = scaled - static_cast<long double>(whole);
-      if (std::fabs(fraction - 0.5L) > scaled * 1e-15L + 1e-15L) {
-        kept = whole + (fraction > 0.5L ? 1 : 0);
+      // The nearest whole number without a change of the x87 rounding mode, which a cast to an
+      // integer costs: from 2^63 up, long doubles are whole, so adding 2^63 rounds. Its
+      // distance from scaled is exactly half less the distance of scaled's fraction from one
+      // half.
+      constexpr long double kWhole = 0x1p63L;
+      const long double nearest = (scaled + kWhole) - kWhole;
+      if (0.5L - std::fabs(scaled - nearest) > scaled * 1e-15L + 1e-15L) {
+        kept = static_cast<uint64_t>(static_cast<double>(nearest));  // exact: below 2^53
         return true;
       }
     }
