@@ -108,23 +108,8 @@ bool RoundedScaled(long double magnitude, int decimals, uint64_t& kept) {
     kept = 0;
     return true;
   }
-  // Away from the half, rounding the scaled value gives the count at once: the 18-digit form
-  // moves it by at most 5e-18 of itself and the scaling by 2^-64, far less than the margin.
-  if (decimals >= 0 && decimals <= 18) {
-    const long double scaled = magnitude * static_cast<long double>(kPow10[decimals]);
-    if (scaled < 1e15L) {
-      // The nearest whole number without a change of the x87 rounding mode, which a cast to an
-      // integer costs: from 2^63 up, long doubles are whole, so adding 2^63 rounds. Its
-      // distance from scaled is exactly half less the distance of scaled's fraction from one
-      // half.
-      constexpr long double kWhole = 0x1p63L;
-      const long double nearest = (scaled + kWhole) - kWhole;
-      if (0.5L - std::fabs(scaled - nearest) > scaled * 1e-15L + 1e-15L) {
-        kept = static_cast<uint64_t>(static_cast<double>(nearest));  // exact: below 2^53
-        return true;
-      }
-    }
-  }
+  if (decimals >= 0 && decimals <= 15 && detail::NearestCount(magnitude, decimals, kept))
+    return true;
   uint64_t digits = 0;
   int exponent = 0;
   if (decimals > 18 || !EighteenDigitsFast(magnitude, digits, exponent)) return false;
@@ -244,9 +229,9 @@ void AppendFixed(std::string& text, long double value, int decimals, const Separ
   }
 }
 
-double RoundDecimal18(long double value, int decimals) {
+double detail::RoundDecimal18Slow(long double value, int decimals) {
   if (!std::isfinite(value)) return static_cast<double>(value);
-  // The computation's hot path: the same rounding as FormatFixed, without any text.
+  // The same rounding as FormatFixed, without any text where the 18 digits allow.
   uint64_t kept = 0;
   if (decimals >= 0 && decimals <= 15 &&
       RoundedScaled(value < 0 ? -value : value, decimals, kept) && kept < (1ULL << 53)) {

@@ -1,5 +1,6 @@
 #pragma once
 // Number <-> text conversions used by every field, label, table and file of the program.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,8 +35,38 @@ double RoundHalfEven(double value);
 // 0.075 again, which FormatFixed rounds to 0.08 as the typed value would be.
 long double TypedDecimal(double value, int shift = 0);
 
-// Rounds on the 18-significant-digit decimal form and reads the result back.
-double RoundDecimal18(long double value, int decimals);
+namespace detail {
+constexpr double kScales[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// |value| * 10^decimals rounded to a whole count, when it lies below 1e15 and clear of a half:
+// there the 18-digit form rounds the same way (it moves the value by at most 5e-18 of itself,
+// the scaling by 2^-64, far less than the margin). False otherwise.
+inline bool NearestCount(long double magnitude, int decimals, uint64_t& count) {
+  const long double scaled = magnitude * static_cast<long double>(kScales[decimals]);
+  if (!(scaled < 1e15L)) return false;
+  // The nearest whole number without a change of the x87 rounding mode, which a cast to an
+  // integer costs: from 2^63 up, long doubles are whole, so adding 2^63 rounds. Its distance
+  // from scaled is exactly half less the distance of scaled's fraction from one half.
+  constexpr long double kWhole = 0x1p63L;
+  const long double nearest = (scaled + kWhole) - kWhole;
+  if (!(0.5L - std::fabs(scaled - nearest) > scaled * 1e-15L + 1e-15L)) return false;
+  count = static_cast<uint64_t>(static_cast<double>(nearest));  // exact: below 2^53
+  return true;
+}
+double RoundDecimal18Slow(long double value, int decimals);
+}  // namespace detail
+
+// Rounds on the 18-significant-digit decimal form and reads the result back. Inline: the
+// estimate rounds fifty costs this way, nearly all by the short cut.
+inline double RoundDecimal18(long double value, int decimals) {
+  uint64_t count = 0;
+  if (decimals >= 0 && decimals <= 15 &&
+      detail::NearestCount(value < 0 ? -value : value, decimals, count)) {
+    const double rounded = static_cast<double>(count) / detail::kScales[decimals];
+    return value < 0 ? -rounded : rounded;
+  }
+  return detail::RoundDecimal18Slow(value, decimals);
+}
 
 struct ParsedNumber {
   double value = 0.0;
