@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -13,12 +13,16 @@
 
 namespace {
 
-// Next to this program (a build), or where the package installs it.
+// Beside this program in a build, where the package installs it otherwise. Read from the
+// process itself, before any application object.
 std::string CompanionProgram() {
-  const QString here = QCoreApplication::applicationDirPath();
-  const QString beside = here + "/wattora-cli-documents";
-  if (QFileInfo(beside).isExecutable()) return beside.toStdString();
-  return (here + "/" WATTORA_COMPANION_FOLDER "/wattora-cli-documents").toStdString();
+  char self[4096];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  std::string here = length > 0 ? std::string(self, size_t(length)) : std::string(".");
+  here.erase(std::min(here.size(), here.rfind('/')));
+  const std::string beside = here + "/wattora-cli-documents";
+  if (access(beside.c_str(), X_OK) == 0) return beside;
+  return here + "/" WATTORA_COMPANION_FOLDER "/wattora-cli-documents";
 }
 
 int RunInCompanion(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -40,6 +44,10 @@ int RunInCompanion(const std::vector<std::string>& args, std::ostream& out, std:
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  // The companion replaces this program before it does anything else.
+  if (!args.empty() && (args[0] == "report" || args[0] == "summary"))
+    return RunInCompanion(args, std::cout, std::cerr, wattora::Separators());
   // Qt sees the program's name only: it would take options such as -style or --style out of
   // the arguments before ours are read.
   int qtArgc = 1;
