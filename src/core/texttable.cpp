@@ -108,17 +108,15 @@ const TextTable& TextTable::ForWindow(std::string_view window) {
   static std::mutex mutex;
   static std::map<std::string, std::unique_ptr<TextTable>, std::less<>> tables;
   std::lock_guard lock(mutex);
-  if (tables.empty()) {
-    for (const EmbeddedTextFile& file : EmbeddedTextFiles()) {
-      auto& table = tables[file.window];
-      if (!table) table = std::make_unique<TextTable>(file.window);
-      table->Parse(file.content);
-    }
-  }
   auto it = tables.find(window);
-  if (it == tables.end())
-    it =
-        tables.emplace(std::string(window), std::make_unique<TextTable>(std::string(window))).first;
+  if (it == tables.end()) {
+    // Each window's files are read when it is first asked for: a program that needs a few
+    // windows' texts does not read them all.
+    auto table = std::make_unique<TextTable>(std::string(window));
+    for (const EmbeddedTextFile& file : EmbeddedTextFiles())
+      if (window == file.window) table->Parse(file.content);
+    it = tables.emplace(std::string(window), std::move(table)).first;
+  }
   return *it->second;
 }
 
