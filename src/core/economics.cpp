@@ -56,6 +56,75 @@ bool ValueAboveNil(double investment, double savings, double growth, double rate
   return NetPresentValue(investment, savings, growth, rate, years) > 0;
 }
 
+// Rates whose answer ValueAboveNil is known without asking: at and below `low` it answers as at
+// the lowest rates, at and above `high` as at the highest.
+struct KnownRates {
+  double low = -HUGE_VAL, high = HUGE_VAL;
+};
+
+// The value of once-changing flows that grow by a positive factor is monotonic in the rate.
+// Where its double sum stands clear of nil by twice its rounding bound, so does the exact value,
+// and further from the root the exact value is further still, by a share of the sum's size that
+// only grows: every computation ValueAboveNil may use answers that side there. Newton's method,
+// kept inside a bracket, finds the root in a few sums, and two clear rates close beside it let the
+// bisection, which decides the result to the last bit, compute only its last halvings.
+KnownRates KnownRatesAroundRoot(double investment, double savings, double growth, int years) {
+  KnownRates none;
+  if (!(1 + growth > 0)) return none;
+  const double first = investment > 0 ? 1 : -1;  // the value's sign at low rates
+  // The value, its slope, and whether it stands clear (1 on the low side, -1 on the other).
+  struct Point {
+    double value, slope;
+    int side;
+  };
+  const auto at = [&](double rate) {
+    const double discount = 1 / (1 + rate), ratio = (1 + growth) * discount;
+    double factor = discount, sum = 0, weighted = 0;
+    for (int t = 1; t <= years; ++t) {
+      sum += factor;
+      weighted += t * factor;
+      factor *= ratio;
+    }
+    const double value = savings * sum - investment;
+    const double bound =
+        (std::fabs(investment) + std::fabs(savings) * sum) * (8.0 * years + 16) * 0x1p-53;
+    const bool clear = std::isfinite(value) && std::isfinite(bound) && std::fabs(value) > 2 * bound;
+    return Point{value, -savings * weighted * discount, clear ? (value * first > 0 ? 1 : -1) : 0};
+  };
+  double low = -0.999999, high = 1.0;
+  if (at(low).side != 1) return none;
+  while (at(high).side == 1) {
+    if (high >= 1e9) return none;
+    low = high;
+    high *= 2;
+  }
+  if (at(high).side != -1) return none;
+  // The rate of an endless annuity that grows: the root lies a little below it.
+  double rate = std::clamp(savings / investment + growth, low, high);
+  for (int k = 0; k < 40; ++k) {
+    const Point p = at(rate);
+    if (p.side == 0) break;  // within the rounding of the root
+    (p.side == 1 ? low : high) = rate;
+    double next = rate - p.value / p.slope;
+    // A step that leaves the bracket, or none at all, halves it instead.
+    if (!(next > low && next < high)) next = low + (high - low) / 2;
+    if (next == rate) break;
+    rate = next;
+  }
+  // The nearest clear rates on either side of where the steps stopped.
+  for (double step = 1e-13 * (1 + std::fabs(rate)); step < high - low; step *= 16)
+    if (rate - step > low && at(rate - step).side == 1) {
+      low = rate - step;
+      break;
+    }
+  for (double step = 1e-13 * (1 + std::fabs(rate)); step < high - low; step *= 16)
+    if (rate + step < high && at(rate + step).side == -1) {
+      high = rate + step;
+      break;
+    }
+  return {low, high};
+}
+
 }  // namespace
 
 void EconomicsSettings::Clamp() {
@@ -125,11 +194,14 @@ LifeCycle ComputeLifeCycle(double investment, double annualSavings, const Econom
   if (signChange) {
     // The value falls as the rate rises (rises, for the reverse flows): bisection on a range
     // that holds the root.
+    const bool falling = investment > 0;
+    const KnownRates known = KnownRatesAroundRoot(investment, annualSavings, growth, years);
     const auto above = [&](double r) {
+      if (r <= known.low) return falling;
+      if (r >= known.high) return !falling;
       return ValueAboveNil(investment, annualSavings, growth, r, years);
     };
     double low = -0.999999, high = 1.0;
-    const bool falling = investment > 0;
     while (above(high) == falling && high < 1e9) high *= 2;
     if (above(low) == falling && above(high) != falling) {
       for (int k = 0; k < 200 && high - low > 1e-15; ++k) {
