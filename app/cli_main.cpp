@@ -14,11 +14,13 @@
 namespace {
 
 // Beside this program in a build, where the package installs it otherwise. Read from the
-// process itself, before any application object.
+// process itself, before any application object; where that cannot be read, where the package
+// installs it.
 std::string CompanionProgram() {
   char self[4096];
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string here = length > 0 ? std::string(self, size_t(length)) : std::string(".");
+  if (length <= 0) return WATTORA_COMPANION_INSTALLED;
+  std::string here(self, size_t(length));
   here.erase(std::min(here.size(), here.rfind('/')));
   const std::string beside = here + "/wattora-cli-documents";
   if (access(beside.c_str(), X_OK) == 0) return beside;

@@ -36,11 +36,19 @@ double NetPresentValue(double investment, double savings, double growth, double 
   return static_cast<double>(value);
 }
 
+// Whether the rounding bounds below hold: for amounts next to the smallest doubles the bound
+// itself would lose its digits (absurd entries, such as a cost of 1e-311).
+bool BoundsHold(double investment, double savings) {
+  return std::fabs(investment) >= 0x1p-900 && std::fabs(savings) >= 0x1p-900;
+}
+
 // Whether NetPresentValue at `rate` is above nil. The search for the rate of return asks this
 // some sixty times per row; in doubles the sum is quick, and when it stands clear of nil by
 // far more than either computation can be off, its sign is the long computation's sign. Only
 // the last few steps of the search, next to the root, compute the value itself.
 bool ValueAboveNil(double investment, double savings, double growth, double rate, int years) {
+  if (!BoundsHold(investment, savings))
+    return NetPresentValue(investment, savings, growth, rate, years) > 0;
   const double ratio = (1 + growth) / (1 + rate);  // the same factors the long one uses
   double factor = 1 / (1 + rate), sum = 0;
   for (int t = 1; t <= years; ++t) {
@@ -70,7 +78,7 @@ struct KnownRates {
 // bisection, which decides the result to the last bit, compute only its last halvings.
 KnownRates KnownRatesAroundRoot(double investment, double savings, double growth, int years) {
   KnownRates none;
-  if (!(1 + growth > 0)) return none;
+  if (!(1 + growth > 0) || !BoundsHold(investment, savings)) return none;
   const double first = investment > 0 ? 1 : -1;  // the value's sign at low rates
   // The value, its slope, and whether it stands clear (1 on the low side, -1 on the other).
   struct Point {

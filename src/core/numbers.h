@@ -2,6 +2,7 @@
 // Number <-> text conversions used by every field, label, table and file of the program.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,8 @@ double RoundHalfEven(double value);
 long double TypedDecimal(double value, int shift = 0);
 
 namespace detail {
-constexpr double kScales[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+inline constexpr double kScales[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 // |value| * 10^decimals rounded to a whole count, when it lies below 1e15 and clear of a half:
 // there the 18-digit form rounds the same way (it moves the value by at most 5e-18 of itself,
 // the scaling by 2^-64, far less than the margin). False otherwise.
@@ -45,9 +46,10 @@ inline bool NearestCount(long double magnitude, int decimals, uint64_t& count) {
   const long double scaled = magnitude * static_cast<long double>(kScales[decimals]);
   if (!(scaled < 1e15L)) return false;
   // The nearest whole number without a change of the x87 rounding mode, which a cast to an
-  // integer costs: from 2^63 up, long doubles are whole, so adding 2^63 rounds. Its distance
-  // from scaled is exactly half less the distance of scaled's fraction from one half.
-  constexpr long double kWhole = 0x1p63L;
+  // integer costs: from 2^63 up (for the x87's 64-bit mantissa), long doubles are whole, so
+  // adding 2^63 rounds. Its distance from scaled is exactly half less the distance of scaled's
+  // fraction from one half.
+  constexpr long double kWhole = 1 / std::numeric_limits<long double>::epsilon();
   const long double nearest = (scaled + kWhole) - kWhole;
   if (!(0.5L - std::fabs(scaled - nearest) > scaled * 1e-15L + 1e-15L)) return false;
   count = static_cast<uint64_t>(static_cast<double>(nearest));  // exact: below 2^53

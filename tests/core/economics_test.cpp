@@ -185,6 +185,13 @@ TEST(Economics, RateOfReturnIsTheSameBitsAsTheLongSearch) {
     }
   }
   EXPECT_EQ(compared, 20000);
+  // Amounts next to the smallest doubles, where a rounding bound would lose its own digits.
+  EconomicsSettings s;
+  s.periodYears = 31;
+  s.escalationPercent = -0x1.56435280a3e1bp-4 * 100;
+  const double tinyInvestment = -0x0.00073709da6bp-1022, tinySavings = -0x0.0000a53f53948p-1022;
+  EXPECT_EQ(ComputeLifeCycle(tinyInvestment, tinySavings, s).irr,
+            ReferenceRate(tinyInvestment, tinySavings, s.escalationPercent / 100, 31));
 }
 
 // A price of 0: nothing is saved in money, but the energy is the same.
