@@ -13,9 +13,8 @@
 
 namespace {
 
-// Beside this program in a build, where the package installs it otherwise. Read from the
-// process itself, before any application object; where that cannot be read, where the package
-// installs it.
+// Beside this program in a build, where the package installs it otherwise; where the process
+// cannot read its own path, where the package installs it.
 std::string CompanionProgram() {
   char self[4096];
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -46,10 +45,6 @@ int RunInCompanion(const std::vector<std::string>& args, std::ostream& out, std:
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  // The companion replaces this program before it does anything else.
-  if (!args.empty() && (args[0] == "report" || args[0] == "summary"))
-    return RunInCompanion(args, std::cout, std::cerr, wattora::Separators());
   // Qt sees the program's name only: it would take options such as -style or --style out of
   // the arguments before ours are read.
   int qtArgc = 1;

@@ -42,25 +42,41 @@ bool BoundsHold(double investment, double savings) {
   return std::fabs(investment) >= 0x1p-900 && std::fabs(savings) >= 0x1p-900;
 }
 
-// Whether NetPresentValue at `rate` is above nil. The search for the rate of return asks this
-// some sixty times per row; in doubles the sum is quick, and when it stands clear of nil by
-// far more than either computation can be off, its sign is the long computation's sign. Only
-// the last few steps of the search, next to the root, compute the value itself.
-bool ValueAboveNil(double investment, double savings, double growth, double rate, int years) {
-  if (!BoundsHold(investment, savings))
-    return NetPresentValue(investment, savings, growth, rate, years) > 0;
+// NetPresentValue in doubles, and a bound on how far it can be off: each step is off by at most
+// one rounding, and the bound allows more than twice what all of them could add up to. With
+// kSlope, also its slope in the rate; the search's many calls do without.
+struct QuickValue {
+  double value, slope, bound;
+  // Clear of nil by `margin` times the bound: the exact value has the same sign.
+  bool ClearBy(double margin) const {
+    return std::isfinite(value) && std::isfinite(bound) && std::fabs(value) > margin * bound;
+  }
+};
+
+template <bool kSlope = false>
+QuickValue QuickNetPresentValue(double investment, double savings, double growth, double rate,
+                                int years) {
+  const double discount = 1 / (1 + rate);
   const double ratio = (1 + growth) / (1 + rate);  // the same factors the long one uses
-  double factor = 1 / (1 + rate), sum = 0;
+  double factor = discount, sum = 0, weighted = 0;
   for (int t = 1; t <= years; ++t) {
     sum += factor;
+    if constexpr (kSlope) weighted += t * factor;
     factor *= ratio;
   }
-  const double value = savings * sum - investment;
-  // Each step is off by at most one rounding; this allows more than twice what all of them
-  // could add up to.
-  const double bound =
-      (std::fabs(investment) + std::fabs(savings) * sum) * (8.0 * years + 16) * 0x1p-53;
-  if (std::isfinite(value) && std::isfinite(bound) && std::fabs(value) > bound) return value > 0;
+  return {savings * sum - investment, -savings * weighted * discount,
+          (std::fabs(investment) + std::fabs(savings) * sum) * (8.0 * years + 16) * 0x1p-53};
+}
+
+// Whether NetPresentValue at `rate` is above nil. The search for the rate of return asks this
+// many times per row; in doubles the sum is quick, and when it stands clear of nil by far more
+// than either computation can be off, its sign is the long computation's sign. Only the steps
+// next to the root compute the value itself.
+bool ValueAboveNil(double investment, double savings, double growth, double rate, int years) {
+  if (BoundsHold(investment, savings)) {
+    const QuickValue quick = QuickNetPresentValue(investment, savings, growth, rate, years);
+    if (quick.ClearBy(1)) return quick.value > 0;
+  }
   return NetPresentValue(investment, savings, growth, rate, years) > 0;
 }
 
@@ -86,18 +102,8 @@ KnownRates KnownRatesAroundRoot(double investment, double savings, double growth
     int side;
   };
   const auto at = [&](double rate) {
-    const double discount = 1 / (1 + rate), ratio = (1 + growth) * discount;
-    double factor = discount, sum = 0, weighted = 0;
-    for (int t = 1; t <= years; ++t) {
-      sum += factor;
-      weighted += t * factor;
-      factor *= ratio;
-    }
-    const double value = savings * sum - investment;
-    const double bound =
-        (std::fabs(investment) + std::fabs(savings) * sum) * (8.0 * years + 16) * 0x1p-53;
-    const bool clear = std::isfinite(value) && std::isfinite(bound) && std::fabs(value) > 2 * bound;
-    return Point{value, -savings * weighted * discount, clear ? (value * first > 0 ? 1 : -1) : 0};
+    const QuickValue q = QuickNetPresentValue<true>(investment, savings, growth, rate, years);
+    return Point{q.value, q.slope, q.ClearBy(2) ? (q.value * first > 0 ? 1 : -1) : 0};
   };
   double low = -0.999999, high = 1.0;
   if (at(low).side != 1) return none;
